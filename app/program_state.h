@@ -1,0 +1,34 @@
+#pragma once
+// The one set of data that lives for the whole run, and the one way out.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/account_table.h"
+#include "platform/toolkit.h"
+
+struct ProgramState {
+  std::vector<std::string> arguments;   // GBK, after the program's own path
+  std::string PassThroughArguments;     // each argument preceded by one blank
+  HWND mainWindowHandle = nullptr;
+  Window mainWindow;
+  ComboBox accountSelector;
+  Label nicknameLabel;
+  Label lastLoginLabel;
+  Button startButton;
+  Button newButton;
+  Button aboutButton;
+  AccountTable accountTable;
+};
+
+// The program's one instance; exists before start-up runs.
+ProgramState& State();
+
+// Runs the end-of-program cleanup (once, however often it is reached) and ends
+// the process with exit code 0. Never returns.
+[[noreturn]] void EndProgram();
+
+// The end-of-program cleanup: releases every field of the program state in a
+// fixed order. Runs once; later calls do nothing.
+void ReleaseProgramState();

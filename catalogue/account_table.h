@@ -1,0 +1,21 @@
+#pragma once
+// The accounts Steam has remembered, in the order of its login file.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Five GBK texts of one account; any may be empty. No field holds '"' or '?'.
+struct AccountRecord {
+  std::string AccountName;
+  std::string PersonaName;
+  std::string RememberPassword;
+  std::string mostrecent;
+  std::string Timestamp;
+};
+
+using AccountTable = std::vector<AccountRecord>;
+
+// Reads the login JSON text (GBK) and appends one record per member of its root
+// object, in text order. False when the text cannot be parsed; the table is
+// then left as it was.
+[[nodiscard]] bool BuildAccountTable(std::string_view loginJson, AccountTable& table);

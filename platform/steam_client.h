@@ -1,0 +1,18 @@
+#pragma once
+// Everything Qorvix knows of the Steam client: its per-user registry key, the
+// values it reads and writes there, its login file and its process name.
+// Paths are "key\value" as ReadRegistryText and WriteRegistryValue take them.
+
+namespace steam {
+
+inline constexpr char kSteamPathValue[] = "Software\\Valve\\Steam\\SteamPath";
+inline constexpr char kSteamExeValue[] = "Software\\Valve\\Steam\\SteamExe";
+inline constexpr char kAutoLoginUserValue[] = "Software\\Valve\\Steam\\AutoLoginUser";
+inline constexpr char kRememberPasswordValue[] = "Software\\Valve\\Steam\\RememberPassword";
+
+// Appended to SteamPath as it is stored, whatever slashes it uses.
+inline constexpr char kLoginUsersFile[] = "\\config\\loginusers.vdf";
+
+inline constexpr char kProcessName[] = "steam.exe";
+
+}  // namespace steam

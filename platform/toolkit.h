@@ -1,0 +1,124 @@
+#pragma once
+// Qorvix's own small UI toolkit over plain Win32: one skinned host window and
+// native child controls. Every text that crosses this interface is GBK (code
+// page 936), whatever the system's ANSI code page; the toolkit converts to and
+// from UTF-16 itself. Pixel values are at 96 DPI; the toolkit scales them to
+// the monitor's DPI.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Fixed names so that tests (and screen readers' scripts) can find things.
+inline constexpr wchar_t kHostWindowClass[] = L"QorvixHostWindow";
+inline constexpr wchar_t kInputBoxTitleClass[] = L"#32770";  // InputBox is a plain dialog
+
+enum ControlId : int {
+  kAccountSelectorId = 1001,
+  kNicknameLabelId = 1002,
+  kLastLoginLabelId = 1003,
+  kStartButtonId = 1004,
+  kNewButtonId = 1005,
+  kAboutButtonId = 1006,
+};
+
+// Caption elements of BindWindow's style flags.
+enum CaptionFlags : std::uint32_t {
+  kCaptionIcon = 1,
+  kCaptionText = 2,
+  kCaptionClose = 4,
+  kCaptionMaximize = 8,
+  kCaptionMinimize = 16,
+};
+
+using EventHandler = void (*)();
+
+// Module set-up: common controls, window classes. Call once before Init.
+void GlobalInit();
+
+// Starts the toolkit with the default font (name in GBK, size in points at
+// 96 DPI). False when it cannot start (a window class failed to register).
+[[nodiscard]] bool Init(std::string_view fontName, int fontSize);
+
+// The borderless, fixed-size top-level window with a caption strip of our own.
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Creates the (hidden) host window, centred in the work area; returns it.
+  HWND CreateHostWindow(std::string_view title, int width, int height, bool sizable, bool inTaskbar);
+  // Skins the host: background colour with red in the low byte, CaptionFlags, alpha.
+  void BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha,
+                  bool blurBehind);
+  HWND Handle() const { return hwnd_; }
+  // Shows the window; animation 3 is a short fade-in that never holds up input.
+  void Show(int animation);
+  // Releases the object's own resources; does not destroy the native window.
+  void Destroy();
+
+  HWND hwnd_ = nullptr;
+};
+
+// A drop-down list (CBS_DROPDOWNLIST). Positions are 1-based; 0 means none.
+class ComboBox {
+ public:
+  void Create(HWND parent, int x, int y, int width, int height, int id);
+  void AddItem(std::string_view text);
+  int ItemCount() const;
+  int CurSel() const;
+  // Ignored when n is outside 1..ItemCount(); a valid n also shows that entry.
+  void SetCurSel(int n);
+  // Empty text when n is out of range.
+  std::string ItemText(int n) const;
+  // Raised when the user picks an entry.
+  void OnSelChange(EventHandler handler) { onSelChange_ = handler; }
+  void Destroy();
+
+  HWND hwnd_ = nullptr;
+  EventHandler onSelChange_ = nullptr;
+};
+
+class Label {
+ public:
+  // alignment 0 = left, 1 = centre, 2 = right.
+  void Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id);
+  void Text(std::string_view text);
+  std::string Text() const;
+  void Destroy();
+
+  HWND hwnd_ = nullptr;
+};
+
+class Button {
+ public:
+  void Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id);
+  // Shows the icon resource (RT_GROUP_ICON) of that id, 16 x 16 at 96 DPI, beside the text.
+  void Icon(int iconResourceId);
+  // Tooltip text.
+  void Tips(std::string_view text);
+  void OnClick(EventHandler handler) { onClick_ = handler; }
+  void Destroy();
+
+  HWND hwnd_ = nullptr;
+  HWND tooltip_ = nullptr;
+  HICON icon_ = nullptr;
+  EventHandler onClick_ = nullptr;
+};
+
+// Modal message box owned by `owner`: the text and title, the icon and sound of
+// `style` (0x40 = information), one button reading "确认". An empty title reads
+// "提示：". Returns when the user has closed it; window messages keep flowing.
+void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style);
+
+// GetMessageW / TranslateMessage / DispatchMessageW while `window` exists; no
+// accelerators, no dialog preprocessing. Returns when the window is gone or a
+// quit message arrives.
+int MessageLoop(HWND window);
+
+// A one-line text prompt (a plain dialog, no owner, centred on the screen). The
+// text entered, or empty text when cancelled or closed. Dispatches all of the
+// program's window messages while open; the main window stays usable.
+std::string InputBox(std::string_view prompt, std::string_view title, std::string_view initial);

@@ -1,0 +1,26 @@
+#include "platform/wide_text.h"
+
+#include <windows.h>
+
+namespace {
+constexpr UINT kGbk = 936;
+}
+
+std::wstring GbkToWide(std::string_view gbk) {
+  if (gbk.empty()) return {};
+  const int length = MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  if (length <= 0) return {};
+  std::wstring wide(static_cast<size_t>(length), L'\0');
+  MultiByteToWideChar(kGbk, 0, gbk.data(), static_cast<int>(gbk.size()), wide.data(), length);
+  return wide;
+}
+
+std::string WideToGbk(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int length =
+      WideCharToMultiByte(kGbk, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string gbk(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(kGbk, 0, wide.data(), static_cast<int>(wide.size()), gbk.data(), length, nullptr, nullptr);
+  return gbk;
+}
