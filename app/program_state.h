@@ -32,3 +32,7 @@ ProgramState& State();
 // The end-of-program cleanup: releases every field of the program state in a
 // fixed order. Runs once; later calls do nothing.
 void ReleaseProgramState();
+
+// Makes any other way out of the process (exit() from the C runtime) run the
+// cleanup too.
+void RegisterProgramCleanup();

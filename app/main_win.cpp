@@ -1,0 +1,45 @@
+// Process entry and start-up sequence.
+#include <windows.h>
+
+#include "app/arguments.h"
+#include "app/main_window.h"
+#include "app/program_state.h"
+#include "catalogue/catalogue.h"
+#include "platform/codec.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// Without a working toolkit there is no toolkit message box: the system's own
+// says so, and the program ends as every run does, with exit code 0.
+void ReportToolkitFailure() {
+  MessageBoxW(nullptr, L"Qorvix 无法创建窗口，程序将退出。", L"Qorvix", MB_OK | MB_ICONERROR);
+}
+
+void RunStartup() {
+  CaptureArguments();
+  JoinArguments();
+
+  // The toolkit is our own code linked into the program, so there is no engine
+  // image to copy and load from memory here; Init only sets the default font.
+  if (!Init(Utf8ToGbk("微软雅黑"), 12)) {
+    ReportToolkitFailure();
+    return;
+  }
+
+  BuildMainWindow();
+  LoadAccountTable();  // may end the program when Steam's folder is unknown
+  FillAccountSelector();
+  State().mainWindow.Show(3);
+  MessageLoop(State().mainWindowHandle);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  State();
+  RegisterProgramCleanup();
+  GlobalInit();
+  RunStartup();
+  EndProgram();
+}
