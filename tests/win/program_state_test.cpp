@@ -1,0 +1,59 @@
+#include <windows.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "app/program_state.h"
+
+namespace {
+
+LRESULT CALLBACK EndingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_APP) {
+    EndProgram();
+  }
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// EndProgram from inside a window procedure, as a click handler calls it: the
+// process ends with code 0 and nothing of the handler, the caller or the
+// message loop runs afterwards (they would end it with another code).
+void EndFromInsideAHandler() {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = EndingWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"QorvixEndProgramTest";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+  PostMessageW(window, WM_APP, 0, 0);
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  std::_Exit(3);
+}
+
+TEST(EndProgramDeathTest, EndsWithCodeZeroAndNeverReturns) {
+  EXPECT_EXIT(EndFromInsideAHandler(), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT({ EndProgram(); std::_Exit(3); }, ::testing::ExitedWithCode(0), "");
+}
+
+// The cleanup empties every field once; a second call (from exit(), say) does
+// nothing more.
+void ReleaseTwice() {
+  ProgramState& state = State();
+  state.arguments = {"-a", "b"};
+  state.PassThroughArguments = " -a b";
+  state.accountTable.push_back({"name", "persona", "1", "1", "1700000000"});
+  ReleaseProgramState();
+  if (!state.arguments.empty() || !state.PassThroughArguments.empty() || !state.accountTable.empty())
+    std::_Exit(2);
+  state.arguments = {"after"};
+  ReleaseProgramState();
+  std::_Exit(state.arguments.size() == 1 ? 0 : 4);
+}
+
+TEST(EndProgramDeathTest, CleanupRunsOnce) {
+  EXPECT_EXIT(ReleaseTwice(), ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
