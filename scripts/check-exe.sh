@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# scripts/check-exe.sh EXE
+# The release exe must stay small (at most 250 KB) and need no DLL beyond
+# Windows' own: no libstdc++/libgcc/libwinpthread, nothing shipped beside it.
+set -uo pipefail
+exe=${1:?usage: check-exe.sh EXE}
+limit=256000
+objdump=x86_64-w64-mingw32-objdump
+status=0
+
+if [ ! -f "$exe" ]; then
+  echo "check-exe: $exe does not exist"
+  exit 1
+fi
+
+size=$(stat -c %s "$exe")
+if [ "$size" -le "$limit" ]; then
+  echo "check-exe: size $size bytes (limit $limit): ok"
+else
+  echo "check-exe: size $size bytes is over the limit of $limit"
+  status=1
+fi
+
+allowed='^(kernel32|user32|gdi32|comctl32|advapi32|shell32|uxtheme|dwmapi|msimg32|ole32|oleaut32|shlwapi|comdlg32|version|imm32|winmm|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+|api-ms-win-core-[a-z0-9-]+)\.dll$'
+headers=$("$objdump" -p "$exe")
+dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
+if [ -z "$dlls" ]; then
+  echo "check-exe: no import table found"
+  status=1
+fi
+for dll in $dlls; do
+  if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$allowed"; then
+    echo "check-exe: imports $dll, which is not one of Windows' own DLLs"
+    status=1
+  fi
+done
+echo "check-exe: imports $(echo $dlls)"
+
+# A GUI program: no console window opens beside it.
+if ! grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
+  echo "check-exe: not a Windows GUI program"
+  status=1
+fi
+exit $status

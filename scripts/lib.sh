@@ -1,0 +1,56 @@
+# Shared by the harness scripts (sourced, not run).
+# Every Wine call runs with code page 936 (zh_CN locale), no debug output and
+# no Mono/Gecko installers.
+
+QORVIX_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export LANG=zh_CN.UTF-8
+unset LC_ALL
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Starts Xvfb on the first free display from :90 upwards and exports DISPLAY.
+# Sets XVFB_PID; stop_xvfb ends it.
+start_xvfb() {
+  local d
+  for d in $(seq 90 160); do
+    [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] && continue
+    Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+      if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+      if xdpyinfo -display ":$d" >/dev/null 2>&1; then
+        export DISPLAY=":$d"
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  done
+  echo "no free X display for Xvfb" >&2
+  return 1
+}
+
+stop_xvfb() {
+  if [ -n "${XVFB_PID:-}" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  fi
+}
+
+# Starts the prefix's wineserver for good and lets the first wine call start
+# services.exe outside ctest: otherwise services.exe holds ctest's output pipe
+# and every test waits seconds for it.
+warm_wineserver() {
+  wineserver -p
+  timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# A Linux path as Wine sees it on drive Z:.
+wine_path() {
+  local p
+  p=$(realpath -m "$1")
+  printf 'Z:%s' "${p//\//\\}"
+}
