@@ -1,0 +1,23 @@
+#include "catalogue/account_selection.h"
+
+#include "platform/codec.h"
+
+const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName) {
+  // Byte-for-byte and to the end of the table: of two records with one name,
+  // the later one's details show.
+  const AccountRecord* found = nullptr;
+  for (const AccountRecord& record : table) {
+    if (record.AccountName == selectedName) found = &record;
+  }
+  return found;
+}
+
+std::string NicknameText(std::string_view personaName) {
+  std::string text = Utf8ToGbk("用户昵称: ");
+  text += personaName;
+  return text;
+}
+
+std::string LastLoginText(const CalendarDate& date) {
+  return Utf8ToGbk("上次登入: ") + FormatLoginDate(date);
+}

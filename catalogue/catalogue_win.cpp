@@ -1,0 +1,44 @@
+#include "catalogue/catalogue.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/program_state.h"
+#include "catalogue/account_selection.h"
+#include "catalogue/account_table.h"
+#include "catalogue/last_login_date.h"
+#include "catalogue/login_rewrite.h"
+#include "catalogue/login_source.h"
+#include "platform/codec.h"
+#include "platform/toolkit.h"
+
+void LoadAccountTable() {
+  ProgramState& state = State();
+  std::string loginJson;
+  {
+    // The file's bytes are let go as soon as they are rewritten.
+    const LoginFileBytes bytes = ReadLoginUsersFile();
+    loginJson = RewriteLoginUsers(bytes.View());
+  }
+  if (!BuildAccountTable(loginJson, state.accountTable)) {
+    // An unreadable file is not fatal: the window still comes up, with an empty list.
+    state.accountTable.clear();
+    MsgBox(state.mainWindowHandle, Utf8ToGbk("数据解析失败 / 本机无任何可用的账户信息"), Utf8ToGbk("失败"),
+           MB_ICONINFORMATION);
+  }
+}
+
+void FillAccountSelector() {
+  ProgramState& state = State();
+  FillSelector(state.accountTable, state.accountSelector, ShowAccountDetails);
+}
+
+void ShowAccountDetails() {
+  ProgramState& state = State();
+  const std::string selectedName = state.accountSelector.ItemText(state.accountSelector.CurSel());
+  const AccountRecord* record = DetailsRecord(state.accountTable, selectedName);
+  if (record == nullptr) return;
+  state.nicknameLabel.Text(NicknameText(record->PersonaName));
+  state.lastLoginLabel.Text(LastLoginText(LastLoginDate(record->Timestamp)));
+}

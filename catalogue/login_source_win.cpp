@@ -1,0 +1,47 @@
+#include "catalogue/login_source.h"
+
+#include <windows.h>
+
+#include <new>
+#include <string>
+
+#include "app/program_state.h"
+#include "platform/codec.h"
+#include "platform/registry.h"
+#include "platform/steam_client.h"
+#include "platform/toolkit.h"
+#include "platform/unique_handle.h"
+
+LoginFileBytes ReadLoginFile(std::string_view steamFolder) {
+  // Plain concatenation: Steam stores its folder with forward slashes, and
+  // Windows takes the mixed result as it is. CreateFileA reads the path in the
+  // ANSI code page, which is GBK on the Chinese systems the tool is made for.
+  std::string path(steamFolder);
+  path += steam::kLoginUsersFile;
+
+  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr));
+  if (!file) return {};
+
+  // Only the low 32 bits of the size count; INVALID_FILE_SIZE cannot be told
+  // apart from a real size of 4 GiB - 1, and a buffer that large fails below.
+  const DWORD size = GetFileSize(file.Get(), nullptr);
+  if (size == 0) return {};
+  std::unique_ptr<char[]> data(new (std::nothrow) char[size]());  // zero-filled
+  if (!data) return {};
+
+  // A short or failed read leaves the rest of the buffer zero; the rewrite
+  // stops at the first zero byte.
+  DWORD read = 0;
+  (void)ReadFile(file.Get(), data.get(), size, &read, nullptr);
+  return LoginFileBytes(std::move(data), size);
+}
+
+LoginFileBytes ReadLoginUsersFile() {
+  const std::string steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
+  if (steamFolder.empty()) {
+    MsgBox(State().mainWindowHandle, Utf8ToGbk("Steam目录读取失败"), Utf8ToGbk("失败"), MB_ICONINFORMATION);
+    EndProgram();
+  }
+  return ReadLoginFile(steamFolder);
+}
