@@ -1,0 +1,8 @@
+#pragma once
+// Waiting on the UI thread without freezing the window.
+
+// Returns after `milliseconds`, dispatching the thread's window messages as they
+// arrive (a click during the wait runs its handler at once, nested). A quit
+// message taken during the wait is posted again before returning, so the
+// program's message loop still sees it.
+void PauseDispatchingMessages(unsigned milliseconds);

@@ -1,0 +1,268 @@
+// The switch of the start and new buttons, step by step, over recorded services.
+#include "switching/switch_sequence.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The expected texts are written here in UTF-8 and converted independently of
+// the program, so a wrong byte in its GBK constants shows.
+std::string Gbk(const std::string& utf8) {
+  iconv_t cd = iconv_open("GBK", "UTF-8");
+  std::string out(utf8.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(utf8.data());
+  size_t inLeft = utf8.size();
+  char* dst = out.data();
+  size_t outLeft = out.size();
+  const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
+  iconv_close(cd);
+  EXPECT_NE(rc, static_cast<size_t>(-1)) << utf8;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+const std::string kExe = "c:/program files (x86)/steam/steam.exe";
+const std::string kPath = "c:/program files (x86)/steam";
+
+// What the fake world answers, and the calls it has seen.
+struct World {
+  int selection = 2;
+  std::vector<std::string> items = {"player_one", "player_two"};
+  std::string typed;
+  bool steamStays = false;
+  bool textWriteWorks = true;
+  bool numberWriteWorks = true;
+  std::string steamExe = kExe;
+  std::string steamPath = kPath;
+  std::string arguments;
+  int startResult = 4242;
+
+  std::vector<std::string> calls;
+  std::string autoLoginUser = "old_name";  // as the registry holds it
+};
+World* world = nullptr;
+
+void Record(std::string call) { world->calls.push_back(std::move(call)); }
+
+SwitchServices FakeServices() {
+  SwitchServices s{};
+  s.killProcessByName = [](std::string_view name) { Record("kill " + std::string(name)); };
+  s.findProcessId = [](std::string_view name) {
+    Record("find " + std::string(name));
+    return world->steamStays ? 77 : -1;
+  };
+  s.pause = [](unsigned ms) { Record("pause " + std::to_string(ms)); };
+  s.writeText = [](std::string_view path, std::string_view text) {
+    Record("write " + std::string(path) + "=" + std::string(text));
+    if (world->textWriteWorks) world->autoLoginUser = std::string(text);
+    return world->textWriteWorks;
+  };
+  s.writeNumber = [](std::string_view path, std::uint32_t n) {
+    Record("write " + std::string(path) + "=#" + std::to_string(n));
+    return world->numberWriteWorks;
+  };
+  s.readText = [](std::string_view path) {
+    Record("read " + std::string(path));
+    if (path == "Software\\Valve\\Steam\\SteamExe") return world->steamExe;
+    if (path == "Software\\Valve\\Steam\\SteamPath") return world->steamPath;
+    return std::string();
+  };
+  s.startProcess = [](std::string_view program, std::string_view dir, std::string_view cmd) {
+    Record("start [" + std::string(program) + "] [" + std::string(dir) + "] [" + std::string(cmd) + "]");
+    return world->startResult;
+  };
+  s.currentSelection = [] {
+    Record("cursel");
+    return world->selection;
+  };
+  s.itemText = [](int n) {
+    Record("item " + std::to_string(n));
+    return n >= 1 && n <= static_cast<int>(world->items.size()) ? world->items[n - 1] : std::string();
+  };
+  s.inputBox = [](std::string_view prompt, std::string_view title, std::string_view initial) {
+    Record("ask " + std::string(prompt) + "|" + std::string(title) + "|" + std::string(initial));
+    return world->typed;
+  };
+  s.passThroughArguments = [] { return world->arguments; };
+  s.showMessage = [](std::string_view title, std::string_view text) {
+    Record("message " + std::string(title) + "|" + std::string(text));
+  };
+  s.endProgram = [] { Record("end"); };
+  return s;
+}
+
+const std::string kKill = "kill steam.exe";
+const std::string kPause = "pause 500";
+const std::string kFind = "find steam.exe";
+const std::string kReadExe = "read Software\\Valve\\Steam\\SteamExe";
+const std::string kReadPath = "read Software\\Valve\\Steam\\SteamPath";
+std::string WriteName(const std::string& name) { return "write Software\\Valve\\Steam\\AutoLoginUser=" + name; }
+const std::string kWriteOne = "write Software\\Valve\\Steam\\RememberPassword=#1";
+std::string Start(const std::string& program, const std::string& dir, const std::string& cmd) {
+  return "start [" + program + "] [" + dir + "] [" + cmd + "]";
+}
+std::string Message(const char* title, const char* text) { return "message " + Gbk(title) + "|" + Gbk(text); }
+std::string Ask() {
+  return "ask " + Gbk("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序") + "|" +
+         Gbk("输入Steam帐号") + "|";
+}
+
+enum class Button { Start, New };
+
+struct Scenario {
+  const char* name;
+  Button button;
+  void (*arrange)(World&);
+  std::vector<std::string> (*expected)();
+  std::string autoLoginUserAfter;
+};
+
+const Scenario kScenarios[] = {
+    {"NoSelectionLeavesSteamAlone", Button::Start, [](World& w) { w.selection = 0; },
+     [] {
+       return std::vector<std::string>{"cursel", Message("无任何账户", "无任何账户时请点击新建并正常登录一次!")};
+     },
+     "old_name"},
+    {"SelectedAccountIsWrittenAndSteamStarted", Button::Start, [](World&) {},
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+                                       kWriteOne, kReadExe, kReadPath,
+                                       Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
+     },
+     "player_two"},
+    {"ArgumentsFollowTwoBlanksAfterTheQuote", Button::Start, [](World& w) { w.arguments = " -silent \"a b\""; },
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+                                       kWriteOne, kReadExe, kReadPath,
+                                       Start(kExe, kPath, "\"" + kExe + "\"  -silent \"a b\""), "end"};
+     },
+     "player_two"},
+    {"SteamThatStaysStopsBeforeTheRegistry", Button::Start, [](World& w) { w.steamStays = true; },
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+     },
+     "old_name"},
+    {"FirstWriteFailingSkipsTheSecond", Button::Start, [](World& w) { w.textWriteWorks = false; },
+     [] {
+       return std::vector<std::string>{
+           "cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+           Message("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!")};
+     },
+     "old_name"},
+    {"SecondWriteFailingKeepsTheNewName", Button::Start, [](World& w) { w.numberWriteWorks = false; },
+     [] {
+       return std::vector<std::string>{
+           "cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne,
+           Message("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!")};
+     },
+     "player_two"},
+    {"MissingSteamExeFailsAfterBothWrites", Button::Start,
+     [](World& w) {
+       w.steamExe.clear();
+       w.startResult = -1;
+     },
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+                                       kWriteOne, kReadExe, kReadPath, Start("", kPath, "\"\" "),
+                                       Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
+     },
+     "player_two"},
+    {"MissingSteamPathGivesNoDirectory", Button::Start, [](World& w) { w.steamPath.clear(); },
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+                                       kWriteOne, kReadExe, kReadPath, Start(kExe, "", "\"" + kExe + "\" "), "end"};
+     },
+     "player_two"},
+    {"NewAccountCancelledDoesNothing", Button::New, [](World&) {},
+     [] { return std::vector<std::string>{Ask()}; }, "old_name"},
+    {"NewAccountOfBlanksIsAName", Button::New,
+     [](World& w) {
+       w.typed = "  ";
+       w.arguments = " x";
+     },
+     [] {
+       return std::vector<std::string>{Ask(),     kKill,     kPause,    kFind,    WriteName("  "),
+                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\"  x"),
+                                       "end"};
+     },
+     "  "},
+    {"NewAccountKeepsTheTypedTextAndIgnoresTheSelector", Button::New,
+     [](World& w) {
+       w.typed = " \xd5\xcb\xba\xc5Name ";  // " 账号Name "
+       w.selection = 0;
+     },
+     [] {
+       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName(" \xd5\xcb\xba\xc5Name "),
+                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
+                                       "end"};
+     },
+     " \xd5\xcb\xba\xc5Name "},
+    {"NewAccountWithSteamThatStays", Button::New,
+     [](World& w) {
+       w.typed = "fresh";
+       w.steamStays = true;
+     },
+     [] {
+       return std::vector<std::string>{Ask(), kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+     },
+     "old_name"},
+    {"NewAccountStartFailing", Button::New,
+     [](World& w) {
+       w.typed = "fresh";
+       w.startResult = -1;
+     },
+     [] {
+       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName("fresh"),
+                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
+                                       Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
+     },
+     "fresh"},
+};
+
+class SwitchSequence : public testing::TestWithParam<Scenario> {};
+
+TEST_P(SwitchSequence, RunsItsStepsInOrder) {
+  const Scenario& scenario = GetParam();
+  World w;
+  world = &w;
+  scenario.arrange(w);
+  const SwitchServices services = FakeServices();
+  if (scenario.button == Button::Start) {
+    SwitchToSelectedAccount(services);
+  } else {
+    SwitchToNewAccount(services);
+  }
+  world = nullptr;
+
+  EXPECT_EQ(w.calls, scenario.expected());
+  EXPECT_EQ(w.autoLoginUser, scenario.autoLoginUserAfter);
+  // The program ends only after Steam was started, and nothing follows.
+  const auto end = std::find(w.calls.begin(), w.calls.end(), "end");
+  if (end != w.calls.end()) {
+    EXPECT_EQ(end + 1, w.calls.end());
+    ASSERT_GE(w.calls.size(), 2u);
+    EXPECT_EQ(w.calls[w.calls.size() - 2].rfind("start ", 0), 0u);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchSequence, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
+
+// The selection may change while the pause dispatches a click: the name is the
+// one selected after the pause, read with a fresh CurSel.
+TEST(SwitchSequenceSelection, NameIsReadAfterThePause) {
+  World w;
+  world = &w;
+  SwitchServices services = FakeServices();
+  services.pause = [](unsigned) { world->selection = 1; };
+  SwitchToSelectedAccount(services);
+  world = nullptr;
+  EXPECT_EQ(w.autoLoginUser, "player_one");
+}
+
+}  // namespace
