@@ -1,0 +1,43 @@
+#include "catalogue/account_table.h"
+
+#include "catalogue/gbk_text.h"
+#include "catalogue/json_document.h"
+
+namespace {
+
+// Steam's own reader ignores the letter case of keys, and its writers have used
+// both `mostrecent` and `MostRecent`; so each field is looked up ignoring ASCII
+// case. Every '"' is dropped from the value, stepping over two-byte characters.
+bool TakeField(const JsonDocument& document, const std::string& key, std::string_view field, std::string& out) {
+  std::string path;
+  path.reserve(key.size() + 1 + field.size());
+  path.append(key).append(1, '.').append(field);
+  std::string text;
+  const bool found = document.FindTextIgnoringCase(path, text);
+  out = text.find('"') == std::string::npos ? std::move(text) : RemoveGbkByte(text, '"');
+  return found;
+}
+
+}  // namespace
+
+bool BuildAccountTable(std::string_view loginJson, AccountTable& table) {
+  JsonDocument document;
+  if (!document.Parse(loginJson)) return false;
+  const std::vector<std::string> keys = document.MemberNames({});
+  table.reserve(table.size() + keys.size());
+  for (const std::string& key : keys) {
+    // Keys are joined into paths as they are: a key holding '.' splits there and
+    // finds nothing, leaving every field empty.
+    AccountRecord record;
+    TakeField(document, key, "AccountName", record.AccountName);
+    TakeField(document, key, "PersonaName", record.PersonaName);
+    TakeField(document, key, "RememberPassword", record.RememberPassword);
+    // Steam since mid-2026 writes no MostRecent: the account that logs in by itself
+    // carries AutoLogin "1" instead.
+    if (!TakeField(document, key, "mostrecent", record.mostrecent))
+      TakeField(document, key, "AutoLogin", record.mostrecent);
+    TakeField(document, key, "Timestamp", record.Timestamp);
+    table.push_back(std::move(record));
+  }
+  return true;
+}

@@ -1,0 +1,53 @@
+#include "catalogue/gbk_text.h"
+
+std::size_t GbkCharLength(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  const auto lead = static_cast<unsigned char>(text[pos]);
+  if (lead < 0x81 || lead > 0xFE || pos + 1 >= text.size()) return 1;
+  const auto trail = static_cast<unsigned char>(text[pos + 1]);
+  return (trail >= 0x40 && trail <= 0xFE && trail != 0x7F) ? 2 : 1;
+}
+
+std::string RemoveGbkByte(std::string_view text, char byte) {
+  std::string result;
+  result.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t length = GbkCharLength(text, pos);
+    if (length == 2 || text[pos] != byte) result.append(text.data() + pos, length);
+    pos += length;
+  }
+  return result;
+}
+
+std::string FoldAsciiCase(std::string_view text) {
+  std::string result(text);
+  std::size_t pos = 0;
+  while (pos < result.size()) {
+    const std::size_t length = GbkCharLength(result, pos);
+    if (length == 1 && result[pos] >= 'A' && result[pos] <= 'Z') result[pos] = static_cast<char>(result[pos] - 'A' + 'a');
+    pos += length;
+  }
+  return result;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  // Both texts must split into the same characters: a trail byte 'A' in one and a
+  // single 'a' in the other are different characters.
+  std::size_t pos = 0;
+  while (pos < a.size()) {
+    const std::size_t length = GbkCharLength(a, pos);
+    if (GbkCharLength(b, pos) != length) return false;
+    if (length == 2) {
+      if (a[pos] != b[pos] || a[pos + 1] != b[pos + 1]) return false;
+    } else {
+      char x = a[pos], y = b[pos];
+      if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+      if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+      if (x != y) return false;
+    }
+    pos += length;
+  }
+  return true;
+}

@@ -1,0 +1,360 @@
+#include "catalogue/json_document.h"
+
+#include <cstring>
+
+#include "catalogue/gbk_text.h"
+
+namespace {
+
+// Objects with more members than this get a hash index (the root of a large login
+// file); smaller ones are searched linearly, which is cheaper for an account's
+// handful of fields.
+constexpr std::size_t kLinearMembers = 8;
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+void SkipSpace(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && IsSpace(text[pos])) ++pos;
+}
+
+std::uint32_t HashName(std::string_view name) {
+  std::uint32_t hash = 2166136261u;
+  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+bool SkipNumber(std::string_view text, std::size_t& pos) {
+  if (text[pos] == '-') ++pos;
+  if (pos < text.size() && text[pos] == '0') {
+    ++pos;
+  } else if (pos < text.size() && IsDigit(text[pos])) {
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  } else {
+    return false;
+  }
+  if (pos < text.size() && text[pos] == '.') {
+    ++pos;
+    if (pos >= text.size() || !IsDigit(text[pos])) return false;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  }
+  if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+    ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    if (pos >= text.size() || !IsDigit(text[pos])) return false;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  }
+  return true;
+}
+
+bool SkipWord(std::string_view text, std::size_t& pos, std::string_view word) {
+  if (text.substr(pos, word.size()) != word) return false;
+  pos += word.size();
+  return true;
+}
+
+// The next name of a path and the rest after its '.'. A '.' is never the trail
+// byte of a GBK character (those start at 0x40), so a byte scan is safe here.
+std::string_view NextSegment(std::string_view& rest, bool& more) {
+  const std::size_t dot = rest.find('.');
+  std::string_view segment = rest.substr(0, dot);
+  more = dot != std::string_view::npos;
+  rest = more ? rest.substr(dot + 1) : std::string_view{};
+  return segment;
+}
+
+}  // namespace
+
+void JsonDocument::Clear() {
+  strings_.clear();
+  nodes_.clear();
+  members_.clear();
+  index_.clear();
+}
+
+std::string_view JsonDocument::Name(const Member& member) const {
+  return std::string_view(strings_).substr(member.nameOffset, member.nameLength);
+}
+
+// Reads the string that starts at text[pos] (a '"') into strings_. Two-byte GBK
+// characters are copied as units, so a trail byte 0x5C is no escape.
+bool JsonDocument::ReadString(std::string_view text, std::size_t& pos, std::uint32_t& offset,
+                              std::uint32_t& length) {
+  ++pos;
+  const std::size_t start = strings_.size();
+  for (;;) {
+    std::size_t run = pos;
+    while (run < text.size()) {
+      const auto b = static_cast<unsigned char>(text[run]);
+      if (b == '"' || b == '\\' || b < 0x20 || b >= 0x80) break;
+      ++run;
+    }
+    strings_.append(text.data() + pos, run - pos);
+    pos = run;
+    if (pos >= text.size()) return false;
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b == '"') {
+      ++pos;
+      break;
+    }
+    if (b < 0x20) return false;  // control characters must be escaped
+    if (b >= 0x80) {
+      const std::size_t size = GbkCharLength(text, pos);
+      strings_.append(text.data() + pos, size);
+      pos += size;
+      continue;
+    }
+    if (pos + 1 >= text.size()) return false;
+    const char escape = text[pos + 1];
+    char decoded;
+    switch (escape) {
+      case '"': decoded = '"'; break;
+      case '\\': decoded = '\\'; break;
+      case '/': decoded = '/'; break;
+      case 'b': decoded = '\b'; break;
+      case 't': decoded = '\t'; break;
+      case 'n': decoded = '\n'; break;
+      case 'r': decoded = '\r'; break;
+      case 'f': decoded = '\f'; break;
+      case 'u':
+        // Kept undecoded, as written: the six characters stay in the text.
+        if (text.size() - pos < 6) return false;
+        for (std::size_t i = 2; i < 6; ++i)
+          if (!IsHex(text[pos + i])) return false;
+        strings_.append(text.data() + pos, 6);
+        pos += 6;
+        continue;
+      default:
+        return false;
+    }
+    strings_.push_back(decoded);
+    pos += 2;
+  }
+  offset = static_cast<std::uint32_t>(start);
+  length = static_cast<std::uint32_t>(strings_.size() - start);
+  return true;
+}
+
+// Moves an object's members, gathered while it was read, into members_ as one
+// contiguous run. A repeated name overwrites the earlier member's value in place.
+void JsonDocument::CloseObject(std::uint32_t node, std::vector<Member>& pending, std::size_t pendingStart) {
+  const std::size_t count = pending.size() - pendingStart;
+  const auto first = static_cast<std::uint32_t>(members_.size());
+  std::uint32_t base = 0, slots = 0;
+  if (count > kLinearMembers) {
+    slots = 16;
+    while (slots < 2 * count) slots *= 2;
+    base = static_cast<std::uint32_t>(index_.size());
+    index_.resize(index_.size() + slots, 0);
+  }
+  for (std::size_t p = pendingStart; p < pending.size(); ++p) {
+    const Member& member = pending[p];
+    const std::string_view name = Name(member);
+    std::uint32_t found = kNoNode;
+    if (slots == 0) {
+      for (std::size_t m = first; m < members_.size(); ++m) {
+        if (Name(members_[m]) == name) {
+          found = static_cast<std::uint32_t>(m);
+          break;
+        }
+      }
+      if (found == kNoNode) members_.push_back(member);
+    } else {
+      std::uint32_t slot = HashName(name) & (slots - 1);
+      while (index_[base + slot] != 0) {
+        const std::uint32_t m = index_[base + slot] - 1;
+        if (Name(members_[m]) == name) {
+          found = m;
+          break;
+        }
+        slot = (slot + 1) & (slots - 1);
+      }
+      if (found == kNoNode) {
+        index_[base + slot] = static_cast<std::uint32_t>(members_.size()) + 1;
+        members_.push_back(member);
+      }
+    }
+    if (found != kNoNode) {
+      members_[found].value = member.value;
+      members_[found].order = member.order;
+    }
+  }
+  pending.resize(pendingStart);
+  Node& object = nodes_[node];
+  object.first = first;
+  object.count = static_cast<std::uint32_t>(members_.size() - first);
+  object.indexBase = base;
+  object.indexSlots = slots;
+}
+
+bool JsonDocument::Parse(std::string_view text) {
+  Clear();
+  // Offsets are 32-bit; a text beyond that cannot be held and is refused.
+  if (text.size() >= 0x7FFFFFFFu) return false;
+  std::size_t pos = 0;
+  SkipSpace(text, pos);
+  if (pos == text.size()) {
+    nodes_.push_back({Kind::Object, 0, 0, 0, 0});
+    return true;
+  }
+  if (text[pos] != '{') return false;
+  strings_.reserve(text.size() / 2);
+
+  // An explicit stack of open containers instead of recursion, so that no nesting
+  // depth can exhaust the call stack.
+  struct Frame {
+    std::uint32_t node;
+    std::size_t pendingStart;
+    std::uint32_t nameOffset, nameLength;  // name of the member being read
+    bool object;
+  };
+  std::vector<Frame> stack;
+  std::vector<Member> pending;
+  std::uint32_t order = 0;
+
+  auto fail = [this] {
+    Clear();
+    return false;
+  };
+  // Reads `"name" :` of the next member of the object on top of the stack.
+  auto readName = [&](Frame& frame) {
+    if (pos >= text.size() || text[pos] != '"') return false;
+    if (!ReadString(text, pos, frame.nameOffset, frame.nameLength)) return false;
+    SkipSpace(text, pos);
+    if (pos >= text.size() || text[pos] != ':') return false;
+    ++pos;
+    SkipSpace(text, pos);
+    return true;
+  };
+
+  for (;;) {
+    // A value starts at pos.
+    if (pos >= text.size()) return fail();
+    std::uint32_t value = kNoNode;
+    const char c = text[pos];
+    if (c == '{' || c == '[') {
+      ++pos;
+      const bool object = c == '{';
+      const auto node = static_cast<std::uint32_t>(nodes_.size());
+      nodes_.push_back({object ? Kind::Object : Kind::Array, 0, 0, 0, 0});
+      stack.push_back({node, pending.size(), 0, 0, object});
+      SkipSpace(text, pos);
+      if (pos < text.size() && text[pos] == (object ? '}' : ']')) {
+        ++pos;
+        if (object) CloseObject(node, pending, pending.size());
+        stack.pop_back();
+        value = node;
+      } else {
+        if (object && !readName(stack.back())) return fail();
+        continue;
+      }
+    } else if (c == '"') {
+      std::uint32_t offset, length;
+      if (!ReadString(text, pos, offset, length)) return fail();
+      value = static_cast<std::uint32_t>(nodes_.size());
+      nodes_.push_back({Kind::String, offset, length, 0, 0});
+    } else if (c == '-' || IsDigit(c)) {
+      if (!SkipNumber(text, pos)) return fail();
+    } else if (!SkipWord(text, pos, "true") && !SkipWord(text, pos, "false") && !SkipWord(text, pos, "null")) {
+      return fail();
+    }
+
+    // The value is complete: hand it to its container, closing containers as long
+    // as their closing bracket follows.
+    for (;;) {
+      if (stack.empty()) {
+        SkipSpace(text, pos);
+        if (pos != text.size()) return fail();
+        return true;
+      }
+      Frame& top = stack.back();
+      if (top.object) pending.push_back({top.nameOffset, top.nameLength, value, order++});
+      SkipSpace(text, pos);
+      if (pos >= text.size()) return fail();
+      if (text[pos] == ',') {
+        ++pos;
+        SkipSpace(text, pos);
+        if (top.object && !readName(top)) return fail();
+        break;
+      }
+      if (text[pos] != (top.object ? '}' : ']')) return fail();
+      ++pos;
+      value = top.node;
+      if (top.object) CloseObject(top.node, pending, top.pendingStart);
+      stack.pop_back();
+    }
+  }
+}
+
+std::uint32_t JsonDocument::FindMember(std::uint32_t object, std::string_view name) const {
+  if (object == kNoNode || nodes_[object].kind != Kind::Object) return kNoNode;
+  const Node& node = nodes_[object];
+  if (node.indexSlots == 0) {
+    for (std::uint32_t m = node.first; m < node.first + node.count; ++m)
+      if (Name(members_[m]) == name) return m;
+    return kNoNode;
+  }
+  std::uint32_t slot = HashName(name) & (node.indexSlots - 1);
+  while (index_[node.indexBase + slot] != 0) {
+    const std::uint32_t m = index_[node.indexBase + slot] - 1;
+    if (Name(members_[m]) == name) return m;
+    slot = (slot + 1) & (node.indexSlots - 1);
+  }
+  return kNoNode;
+}
+
+// The node at a path; the empty path is the root.
+std::uint32_t JsonDocument::Walk(std::string_view path) const {
+  if (nodes_.empty()) return kNoNode;
+  return path.empty() ? 0 : WalkSegments(path);
+}
+
+// The node at a path of at least one name (an empty path is one empty name).
+std::uint32_t JsonDocument::WalkSegments(std::string_view path) const {
+  if (nodes_.empty()) return kNoNode;
+  std::uint32_t current = 0;
+  bool more = true;
+  while (more) {
+    const std::uint32_t member = FindMember(current, NextSegment(path, more));
+    if (member == kNoNode) return kNoNode;
+    current = members_[member].value;
+  }
+  return current;
+}
+
+std::vector<std::string> JsonDocument::MemberNames(std::string_view path) const {
+  std::vector<std::string> names;
+  const std::uint32_t object = Walk(path);
+  if (object == kNoNode || nodes_[object].kind != Kind::Object) return names;
+  const Node& node = nodes_[object];
+  names.reserve(node.count);
+  for (std::uint32_t m = node.first; m < node.first + node.count; ++m) names.emplace_back(Name(members_[m]));
+  return names;
+}
+
+std::string JsonDocument::GetText(std::string_view path) const {
+  const std::uint32_t value = Walk(path);
+  if (value == kNoNode || nodes_[value].kind != Kind::String) return {};
+  return strings_.substr(nodes_[value].first, nodes_[value].count);
+}
+
+bool JsonDocument::FindTextIgnoringCase(std::string_view path, std::string& text) const {
+  text.clear();
+  const std::size_t dot = path.rfind('.');
+  const std::string_view name = dot == std::string_view::npos ? path : path.substr(dot + 1);
+  const std::uint32_t object =
+      dot == std::string_view::npos ? Walk({}) : WalkSegments(path.substr(0, dot));
+  if (object == kNoNode || nodes_[object].kind != Kind::Object) return false;
+  const Node& node = nodes_[object];
+  const Member* best = nullptr;
+  for (std::uint32_t m = node.first; m < node.first + node.count; ++m) {
+    const Member& member = members_[m];
+    if (EqualsIgnoringAsciiCase(Name(member), name) && (best == nullptr || member.order > best->order))
+      best = &member;
+  }
+  if (best == nullptr) return false;
+  if (best->value != kNoNode && nodes_[best->value].kind == Kind::String)
+    text = strings_.substr(nodes_[best->value].first, nodes_[best->value].count);
+  return true;
+}
