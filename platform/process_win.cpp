@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/unique_handle.h"
+
 // The A function reads the texts in the system's ANSI code page, the code page
 // ReadRegistryText returns Steam's paths in; on a Chinese system that is GBK,
 // the code page of the program's other texts.
@@ -20,7 +22,8 @@ std::int32_t StartProcess(std::string_view program, std::string_view directory, 
                       nullptr, currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup, &created)) {
     return -1;
   }
-  CloseHandle(created.hThread);
-  CloseHandle(created.hProcess);
+  // Neither handle is used: the new process is not waited for.
+  const UniqueThread thread(created.hThread);
+  const UniqueProcess process(created.hProcess);
   return static_cast<std::int32_t>(created.dwProcessId);
 }

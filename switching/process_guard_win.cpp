@@ -4,25 +4,10 @@
 #include <tlhelp32.h>
 
 #include "catalogue/gbk_text.h"
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 
 namespace {
-
-// A Toolhelp snapshot: invalid at INVALID_HANDLE_VALUE, closed once.
-class SnapshotHandle {
- public:
-  explicit SnapshotHandle(HANDLE h) : h_(h) {}
-  SnapshotHandle(const SnapshotHandle&) = delete;
-  SnapshotHandle& operator=(const SnapshotHandle&) = delete;
-  ~SnapshotHandle() {
-    if (valid()) CloseHandle(h_);
-  }
-  bool valid() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
 
 // Full access as the older SDK headers define PROCESS_ALL_ACCESS; the newer
 // 0x1FFFFF asks for bits that older systems refuse.
@@ -35,12 +20,12 @@ constexpr DWORD kProcessAllAccessOld = 0x1F0FFF;
 // differs from the program's GBK texts on a non-Chinese system and turns
 // characters it lacks into '?'.
 std::int32_t FindProcessId(std::string_view name) {
-  SnapshotHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
-  if (!snapshot.valid()) return -1;
+  const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
+  if (!snapshot) return -1;
 
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
     if (EqualsIgnoringAsciiCase(WideToGbk(entry.szExeFile), name)) {
       return static_cast<std::int32_t>(entry.th32ProcessID);
     }
@@ -52,8 +37,6 @@ std::int32_t FindProcessId(std::string_view name) {
 void KillProcessByName(std::string_view name) {
   const std::int32_t pid = FindProcessId(name);
   // With -1 the open fails and nothing is ended.
-  HANDLE process = OpenProcess(kProcessAllAccessOld, FALSE, static_cast<DWORD>(pid));
-  if (!process) return;
-  TerminateProcess(process, 0);
-  CloseHandle(process);
+  const UniqueProcess process(OpenProcess(kProcessAllAccessOld, FALSE, static_cast<DWORD>(pid)));
+  if (process) TerminateProcess(process.Get(), 0);
 }

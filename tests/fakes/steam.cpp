@@ -1,0 +1,79 @@
+// A stand-in for Steam's main program. On start it appends one UTF-8 line to
+// the file named by QORVIX_STANDIN_LOG:
+//   <command line> TAB <current directory> TAB <AutoLoginUser as it reads it> LF
+// With QORVIX_STANDIN_SHOW=1 it then shows which account it was started for
+// (the demo); otherwise it waits to be killed, and gives up after two minutes
+// so that nothing is left running.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+std::wstring Environment(const wchar_t* name) {
+  wchar_t buffer[32768];
+  const DWORD length = GetEnvironmentVariableW(name, buffer, 32768);
+  return length > 0 && length < 32768 ? std::wstring(buffer, length) : std::wstring();
+}
+
+std::wstring AutoLoginUser() {
+  HKEY key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, KEY_READ, &key) != ERROR_SUCCESS) return {};
+  wchar_t value[1024] = {};
+  DWORD size = sizeof(value) - sizeof(wchar_t);
+  DWORD type = 0;
+  std::wstring result;
+  if (RegQueryValueExW(key, L"AutoLoginUser", nullptr, &type, reinterpret_cast<BYTE*>(value), &size) ==
+          ERROR_SUCCESS &&
+      type == REG_SZ) {
+    result = value;
+  }
+  RegCloseKey(key);
+  return result;
+}
+
+std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+void AppendLine(const std::wstring& logPath, const std::string& line) {
+  // Shared so that several stand-ins can write to the same file; a busy file is
+  // tried again for a little while.
+  for (int attempt = 0; attempt < 50; ++attempt) {
+    HANDLE file = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+      DWORD written = 0;
+      WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+      CloseHandle(file);
+      return;
+    }
+    Sleep(20);
+  }
+}
+
+}  // namespace
+
+int main() {
+  wchar_t directory[MAX_PATH * 2] = {};
+  GetCurrentDirectoryW(MAX_PATH * 2, directory);
+  const std::wstring user = AutoLoginUser();
+
+  const std::wstring logPath = Environment(L"QORVIX_STANDIN_LOG");
+  if (!logPath.empty()) {
+    AppendLine(logPath, Utf8(GetCommandLineW()) + "\t" + Utf8(directory) + "\t" + Utf8(user) + "\n");
+  }
+
+  if (Environment(L"QORVIX_STANDIN_SHOW") == L"1") {
+    const std::wstring text = L"Steam stand-in: started for " + user;
+    MessageBoxW(nullptr, text.c_str(), L"Steam", MB_OK | MB_ICONINFORMATION);
+    return 0;
+  }
+  for (int waited = 0; waited < 120000; waited += 100) Sleep(100);
+  return 0;
+}

@@ -1,0 +1,55 @@
+// The Steam that cannot be got rid of: starts the given program and starts it
+// again at once whenever it ends, for the given number of seconds.
+//   steam_watcher.exe <path of steam.exe> <seconds> [<ready file>]
+// When a ready file is named it is created once the first copy runs.
+#include <windows.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+HANDLE Start(const std::wstring& program) {
+  std::wstring line = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION created{};
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &created)) {
+    return nullptr;
+  }
+  CloseHandle(created.hThread);
+  return created.hProcess;
+}
+
+std::wstring Wide(const char* text) {
+  wchar_t buffer[MAX_PATH * 2] = {};
+  MultiByteToWideChar(CP_ACP, 0, text, -1, buffer, MAX_PATH * 2 - 1);
+  return buffer;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) return 2;
+  const std::wstring program = Wide(argv[1]);
+  const ULONGLONG until = GetTickCount64() + 1000ull * static_cast<ULONGLONG>(std::atoi(argv[2]));
+
+  HANDLE running = Start(program);
+  if (!running) return 1;
+  if (argc > 3) {
+    HANDLE ready = CreateFileW(Wide(argv[3]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+  }
+  while (GetTickCount64() < until) {
+    const DWORD left = static_cast<DWORD>(until - GetTickCount64());
+    if (WaitForSingleObject(running, left) != WAIT_OBJECT_0) break;
+    CloseHandle(running);
+    running = Start(program);
+    if (!running) return 1;
+  }
+  // Time is up: leave nothing behind.
+  TerminateProcess(running, 0);
+  CloseHandle(running);
+  return 0;
+}

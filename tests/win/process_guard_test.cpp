@@ -1,0 +1,130 @@
+// Finding and ending Steam by its process name, with real stand-in processes.
+#include "switching/process_guard.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <gtest/gtest.h>
+
+#include "standin.h"
+
+namespace {
+
+using standin::Sandbox;
+
+// The ids among `ids` in the order a process snapshot lists them.
+std::vector<DWORD> SnapshotOrder(std::initializer_list<DWORD> ids) {
+  std::vector<DWORD> order;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+    for (DWORD id : ids) {
+      if (entry.th32ProcessID == id) order.push_back(id);
+    }
+  }
+  CloseHandle(snapshot);
+  return order;
+}
+
+bool Ended(HANDLE process, DWORD waitMs) { return WaitForSingleObject(process, waitMs) == WAIT_OBJECT_0; }
+
+struct NameCase {
+  const char* label;
+  const wchar_t* fileName;  // of the running copy
+  const char* sought;       // GBK
+  bool found;
+};
+
+// 0x81 0x41 (丄) and 0x81 0x61 (乤) differ only in a trail byte that looks
+// like 'A' / 'a': folding it would make them the same name.
+const NameCase kNameCases[] = {
+    {"SameName", L"steam.exe", "steam.exe", true},
+    {"Capitals", L"STEAM.EXE", "steam.exe", true},
+    {"MixedCaseBothSides", L"SteAm.Exe", "sTEAM.exe", true},
+    {"LongerNameContainingIt", L"xsteam.exe", "steam.exe", false},
+    {"SoughtIsAPrefix", L"steam.exe", "steam", false},
+    {"EmptyNameMatchesNothing", L"steam.exe", "", false},
+    {"TwoByteName", L"\u4E04.exe", "\x81\x41.exe", true},
+    {"TwoByteNameAsciiPartFolded", L"\u4E04.exe", "\x81\x41.EXE", true},
+    {"TwoByteTrailByteNotFolded", L"\u4E04.exe", "\x81\x61.exe", false},
+};
+
+class ProcessGuardName : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ProcessGuardName, FindsOnlyTheWholeNameIgnoringAsciiCase) {
+  const NameCase& c = GetParam();
+  ASSERT_EQ(standin::FromGbk("\x81\x41"), L"\u4E04");
+  Sandbox sandbox;
+  HANDLE process = sandbox.Start(sandbox.CopySteam(L"run", c.fileName));
+  ASSERT_NE(process, nullptr);
+  const DWORD pid = GetProcessId(process);
+
+  const std::int32_t found = FindProcessId(c.sought);
+  if (c.found) {
+    EXPECT_EQ(found, static_cast<std::int32_t>(pid));
+  } else {
+    EXPECT_EQ(found, -1);
+    KillProcessByName(c.sought);
+    EXPECT_FALSE(Ended(process, 300)) << "a process of another name was ended";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProcessGuardName, testing::ValuesIn(kNameCases),
+                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.label); });
+
+TEST(ProcessGuard, KillEndsOnlyTheFirstInSnapshotOrder) {
+  Sandbox sandbox;
+  HANDLE one = sandbox.Start(sandbox.CopySteam(L"one", L"steam.exe"));
+  HANDLE two = sandbox.Start(sandbox.CopySteam(L"two", L"Steam.exe"));
+  ASSERT_TRUE(one && two);
+
+  const std::vector<DWORD> walk = SnapshotOrder({GetProcessId(one), GetProcessId(two)});
+  ASSERT_EQ(walk.size(), 2u);
+  HANDLE first = walk[0] == GetProcessId(one) ? one : two;
+  HANDLE second = first == one ? two : one;
+
+  EXPECT_EQ(FindProcessId("steam.exe"), static_cast<std::int32_t>(walk[0]));
+  KillProcessByName("steam.exe");
+  ASSERT_TRUE(Ended(first, 2000));
+  DWORD exitCode = 99;
+  GetExitCodeProcess(first, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_FALSE(Ended(second, 200));
+  EXPECT_EQ(FindProcessId("STEAM.EXE"), static_cast<std::int32_t>(walk[1]));
+}
+
+TEST(ProcessGuard, NoSteamGivesMinusOneAndKillEndsNothing) {
+  Sandbox sandbox;
+  HANDLE other = sandbox.Start(sandbox.CopySteam(L"other", L"steamservice.exe"));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(FindProcessId("steam.exe"), -1);
+  KillProcessByName("steam.exe");
+  EXPECT_FALSE(Ended(other, 300));
+  EXPECT_EQ(FindProcessId("steamservice.exe"), static_cast<std::int32_t>(GetProcessId(other)));
+}
+
+// The Steam that cannot be got rid of: after a kill and the settling pause a
+// new steam.exe is there again.
+TEST(ProcessGuard, WatchedSteamIsBackAfterTheKill) {
+  Sandbox sandbox;
+  const std::wstring steam = sandbox.CopySteam(L"watched", L"steam.exe");
+  const std::wstring watcher = sandbox.Copy(L"steam_watcher", L"watcher", L"steam_watcher.exe");
+  const std::wstring ready = sandbox.Root() + L"\\ready";
+  ASSERT_NE(sandbox.Start(watcher, L"\"" + steam + L"\" 20 \"" + ready + L"\""), nullptr);
+  for (int waited = 0; GetFileAttributesW(ready.c_str()) == INVALID_FILE_ATTRIBUTES && waited < 5000; waited += 10) {
+    Sleep(10);
+  }
+  const std::int32_t before = FindProcessId("steam.exe");
+  ASSERT_NE(before, -1);
+  sandbox.Adopt(static_cast<DWORD>(before));
+
+  KillProcessByName("steam.exe");
+  Sleep(500);
+  const std::int32_t after = FindProcessId("steam.exe");
+  EXPECT_NE(after, -1);
+  EXPECT_NE(after, before);
+  if (after != -1) sandbox.Adopt(static_cast<DWORD>(after));
+}
+
+}  // namespace

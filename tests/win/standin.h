@@ -1,0 +1,169 @@
+#pragma once
+// Running the Steam stand-ins (tests/fakes) from the Windows tests: private
+// copies under a temporary folder, the processes ended when the test is over.
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+// <build>/fakes, beside the folder of the test program.
+inline std::wstring FakesFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path);
+  folder.resize(folder.find_last_of(L'\\'));  // the tests folder
+  folder.resize(folder.find_last_of(L'\\'));  // the build folder
+  return folder + L"\\fakes";
+}
+
+inline std::string Utf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                    nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+inline std::wstring FromGbk(const std::string& gbk) {
+  if (gbk.empty()) return {};
+  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), out.data(), n);
+  return out;
+}
+
+inline std::string ToGbk(const std::wstring& wide) {
+  if (wide.empty()) return {};
+  const int n =
+      WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+inline std::string ReadWholeFile(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string text;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+// A private folder with its stand-in copies and their log; the processes it
+// started and every process still running from its copies are ended, and the
+// folder removed, when it goes.
+class Sandbox {
+ public:
+  Sandbox() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    root_ = std::wstring(temp) + L"qorvix-standin-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+            std::to_wstring(GetTickCount64());
+    CreateDirectoryW(root_.c_str(), nullptr);
+    log_ = root_ + L"\\standin.log";
+    SetEnvironmentVariableW(L"QORVIX_STANDIN_LOG", log_.c_str());
+    SetEnvironmentVariableW(L"QORVIX_STANDIN_SHOW", nullptr);
+  }
+  Sandbox(const Sandbox&) = delete;
+  Sandbox& operator=(const Sandbox&) = delete;
+  ~Sandbox() {
+    for (HANDLE process : processes_) {
+      TerminateProcess(process, 0);
+      WaitForSingleObject(process, 2000);
+      CloseHandle(process);
+    }
+    SetEnvironmentVariableW(L"QORVIX_STANDIN_LOG", nullptr);
+    for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
+      if (!DeleteFileW(it->c_str())) RemoveDirectoryW(it->c_str());
+    }
+    DeleteFileW(log_.c_str());
+    RemoveDirectoryW(root_.c_str());
+  }
+
+  const std::wstring& Root() const { return root_; }
+  const std::wstring& LogPath() const { return log_; }
+
+  // A copy of fakes\<fake>.exe as <root>\<folder>\<name>.
+  std::wstring Copy(const wchar_t* fake, const std::wstring& folder, const std::wstring& name) {
+    const std::wstring dir = root_ + L"\\" + folder;
+    if (CreateDirectoryW(dir.c_str(), nullptr)) files_.push_back(dir);
+    const std::wstring path = dir + L"\\" + name;
+    CopyFileW((FakesFolder() + L"\\" + fake + L".exe").c_str(), path.c_str(), FALSE);
+    files_.push_back(path);
+    return path;
+  }
+  std::wstring CopySteam(const std::wstring& folder, const std::wstring& name) {
+    return Copy(L"steam", folder, name);
+  }
+
+  // Starts `program` with `arguments`; the process handle is kept (and the
+  // process ended with the sandbox). Null when it cannot be started.
+  HANDLE Start(const std::wstring& program, const std::wstring& arguments = L"") {
+    std::wstring line = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &created)) {
+      return nullptr;
+    }
+    CloseHandle(created.hThread);
+    processes_.push_back(created.hProcess);
+    return created.hProcess;
+  }
+
+  // Keeps a process started elsewhere (by id) in the list of those to end.
+  void Adopt(DWORD pid) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process) processes_.push_back(process);
+  }
+
+  // The log's lines once it holds at least `count` (or what it has after 10 s).
+  std::vector<std::string> WaitForLogLines(size_t count) const {
+    std::vector<std::string> lines;
+    for (int waited = 0; waited < 10000; waited += 10) {
+      lines.clear();
+      const std::string text = ReadWholeFile(log_);
+      size_t start = 0;
+      for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        lines.push_back(text.substr(start, end - start));
+      }
+      if (lines.size() >= count) break;
+      Sleep(10);
+    }
+    return lines;
+  }
+
+ private:
+  std::wstring root_;
+  std::wstring log_;
+  std::vector<std::wstring> files_;
+  std::vector<HANDLE> processes_;
+};
+
+// One logged start: command line, current directory, AutoLoginUser (UTF-8).
+struct LogLine {
+  std::string commandLine;
+  std::string directory;
+  std::string autoLoginUser;
+};
+
+inline LogLine SplitLogLine(const std::string& line) {
+  LogLine parts;
+  const size_t first = line.find('\t');
+  const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
+  if (second == std::string::npos) return parts;
+  parts.commandLine = line.substr(0, first);
+  parts.directory = line.substr(first + 1, second - first - 1);
+  parts.autoLoginUser = line.substr(second + 1);
+  return parts;
+}
+
+}  // namespace standin
