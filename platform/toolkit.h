@@ -14,6 +14,13 @@
 inline constexpr wchar_t kHostWindowClass[] = L"QorvixHostWindow";
 inline constexpr wchar_t kInputBoxTitleClass[] = L"#32770";  // InputBox is a plain dialog
 
+// InputBox's controls (its buttons are IDOK and IDCANCEL).
+inline constexpr int kInputBoxPromptId = 1101;
+inline constexpr int kInputBoxEditId = 1102;
+
+// Resource id of the icon group that host windows show (taskbar, Alt+Tab).
+inline constexpr int kProgramIconId = 129;
+
 enum ControlId : int {
   kAccountSelectorId = 1001,
   kNicknameLabelId = 1002,
@@ -37,8 +44,9 @@ using EventHandler = void (*)();
 // Module set-up: common controls, window classes. Call once before Init.
 void GlobalInit();
 
-// Starts the toolkit with the default font (name in GBK, size in points at
-// 96 DPI). False when it cannot start (a window class failed to register).
+// Starts the toolkit with the default font (name in GBK; size is the character
+// height in pixels at 96 DPI, so 12 is 9 pt and a line fits a 20-pixel row).
+// False when it cannot start (a window class failed to register).
 [[nodiscard]] bool Init(std::string_view fontName, int fontSize);
 
 // The borderless, fixed-size top-level window with a caption strip of our own.
@@ -60,6 +68,25 @@ class Window {
   void Destroy();
 
   HWND hwnd_ = nullptr;
+
+  // Skin and caption state, kept by the window procedure.
+  std::uint32_t background_ = 0xFFFFFF;  // red in the low byte
+  std::uint32_t flags_ = 0;
+  std::uint8_t alpha_ = 255;
+  unsigned dpi_ = 96;
+  int width96_ = 0;   // outer size at 96 DPI, kept for DPI changes
+  int height96_ = 0;
+  int hot_ = 0;      // caption part under the mouse (caption::Part as int)
+  int pressed_ = 0;  // caption part pressed with the mouse held down
+  bool tracking_ = false;
+  unsigned long long fadeStart_ = 0;
+  HBRUSH backgroundBrush_ = nullptr;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  HWND lastFocus_ = nullptr;
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // A drop-down list (CBS_DROPDOWNLIST). Positions are 1-based; 0 means none.

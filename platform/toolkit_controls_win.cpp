@@ -1,0 +1,276 @@
+// Native child controls (combo box, label, push button, tooltip) and the
+// keyboard handling that a dialog manager would otherwise give them: the
+// message loop does no dialog preprocessing, so Tab and Enter are ours.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "platform/caption_layout.h"
+#include "platform/toolkit_shared_win.h"
+#include "platform/wide_text.h"
+
+namespace {
+
+constexpr UINT_PTR kSubclassId = 0x51;  // any value; one subclass of ours per control
+// The control's ControlInfo, as a window property: GetWindowSubclass would
+// serve too, but mingw-w64's import library lacks it.
+constexpr wchar_t kInfoProperty[] = L"Qorvix.ControlInfo";
+
+struct ControlInfo {
+  toolkit::ControlKind kind;
+  caption::Rect rect96;
+  int iconId = 0;  // button icon resource, reloaded at each DPI
+};
+
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+
+ControlInfo* InfoOf(HWND control) { return control ? static_cast<ControlInfo*>(GetPropW(control, kInfoProperty)) : nullptr; }
+
+void Place(HWND control, const ControlInfo& info, unsigned dpi) {
+  caption::Rect r = caption::ScaleRect(info.rect96, dpi);
+  if (info.kind == toolkit::ControlKind::ComboBox) {
+    // A drop-down list's window height includes the list: room for about ten
+    // entries below the 20-pixel field.
+    r.bottom = r.top + caption::Scale(info.rect96.Height() + 200, dpi);
+  }
+  SetWindowPos(control, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(dpi)), TRUE);
+  if (info.kind == toolkit::ControlKind::ComboBox) {
+    // The selection field's height (item height -1) plus its 3-pixel edges
+    // makes the row height the caller asked for.
+    const int field = caption::Scale(info.rect96.Height(), dpi) - 6;
+    if (field > 0) SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+  }
+}
+
+void ApplyIcon(Button& button, int iconId, unsigned dpi) {
+  const int size = caption::Scale(16, dpi);
+  HICON icon = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+  // Without BS_ICON, a Common Controls 6 push button shows the image beside
+  // its text (BS_ICON would show the image alone).
+  SendMessageW(button.hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  if (button.icon_) DestroyIcon(button.icon_);
+  button.icon_ = icon;
+}
+
+HWND DefaultButton(HWND host) { return GetDlgItem(host, kStartButtonId); }
+
+bool IsPushButton(HWND control) {
+  const ControlInfo* info = InfoOf(control);
+  return info && info->kind == toolkit::ControlKind::Button;
+}
+
+void Press(HWND button) {
+  if (!button || !IsWindowEnabled(button)) return;
+  // Posted, so that the action runs from the message loop, not from inside
+  // the key's handling.
+  PostMessageW(GetParent(button), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED),
+               reinterpret_cast<LPARAM>(button));
+}
+
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* info = reinterpret_cast<ControlInfo*>(data);
+  const bool dropped =
+      info->kind == toolkit::ControlKind::ComboBox && SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  switch (message) {
+    case WM_KEYDOWN:
+      if (wParam == VK_TAB) {
+        if (dropped) SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+        const bool back = GetKeyState(VK_SHIFT) < 0;
+        if (HWND next = GetNextDlgTabItem(GetParent(hwnd), hwnd, back ? TRUE : FALSE)) SetFocus(next);
+        return 0;
+      }
+      if (wParam == VK_RETURN && !dropped) {
+        // As in a dialog: Enter presses the focused push button, and from any
+        // other control the default one (start).
+        Press(IsPushButton(hwnd) ? hwnd : DefaultButton(GetParent(hwnd)));
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // TranslateMessage turns both keys into characters too; controls would
+      // beep at them.
+      if (wParam == L'\t' || (wParam == L'\r' && !dropped)) return 0;
+      break;
+    case WM_GETDLGCODE:
+      return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &ControlProc, kSubclassId);
+      RemovePropW(hwnd, kInfoProperty);
+      delete info;
+      SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+HWND CreateControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id) {
+  return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+}
+
+}  // namespace
+
+namespace toolkit {
+
+void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height) {
+  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0};
+  SetPropW(control, kInfoProperty, info);
+  SetWindowSubclass(control, &ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(info));
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+  Place(control, *info, WindowDpi(GetParent(control)));
+}
+
+void RescaleControls(HWND host, unsigned dpi) {
+  for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    ControlInfo* info = InfoOf(child);
+    if (!info) continue;
+    Place(child, *info, dpi);
+    if (info->kind == ControlKind::Button && info->iconId) {
+      if (auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(child, GWLP_USERDATA)))
+        ApplyIcon(*button, info->iconId, dpi);
+    }
+  }
+}
+
+bool DispatchCommand(WPARAM wParam, LPARAM lParam) {
+  HWND control = reinterpret_cast<HWND>(lParam);
+  const ControlInfo* info = InfoOf(control);
+  if (!info) return false;
+  const LONG_PTR object = GetWindowLongPtrW(control, GWLP_USERDATA);
+  if (!object) return false;
+  const WORD code = HIWORD(wParam);
+  if (info->kind == ControlKind::Button && code == BN_CLICKED) {
+    if (EventHandler handler = reinterpret_cast<Button*>(object)->onClick_) handler();
+    return true;
+  }
+  if (info->kind == ControlKind::ComboBox && code == CBN_SELCHANGE) {
+    if (EventHandler handler = reinterpret_cast<ComboBox*>(object)->onSelChange_) handler();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace toolkit
+
+// ---- ComboBox -----------------------------------------------------------------
+
+void ComboBox::Create(HWND parent, int x, int y, int width, int height, int id) {
+  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id);
+  if (!hwnd_) return;
+  SendMessageW(hwnd_, CB_SETMINVISIBLE, 10, 0);
+  toolkit::AttachControl(hwnd_, toolkit::ControlKind::ComboBox, this, x, y, width, height);
+}
+
+void ComboBox::AddItem(std::string_view text) {
+  if (hwnd_) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GbkToWide(text).c_str()));
+}
+
+int ComboBox::ItemCount() const {
+  if (!hwnd_) return 0;
+  const LRESULT count = SendMessageW(hwnd_, CB_GETCOUNT, 0, 0);
+  return count > 0 ? static_cast<int>(count) : 0;
+}
+
+int ComboBox::CurSel() const {
+  if (!hwnd_) return 0;
+  const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? 0 : static_cast<int>(index) + 1;
+}
+
+void ComboBox::SetCurSel(int n) {
+  // CB_SETCURSEL does not notify the parent, so this raises no event.
+  if (hwnd_ && n >= 1 && n <= ItemCount()) SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(n - 1), 0);
+}
+
+std::string ComboBox::ItemText(int n) const {
+  if (!hwnd_ || n < 1 || n > ItemCount()) return {};
+  const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(n - 1), 0);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT got = SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(text.data()));
+  if (got <= 0) return {};
+  text.resize(static_cast<size_t>(got));
+  return WideToGbk(text);
+}
+
+void ComboBox::Destroy() {
+  if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  onSelChange_ = nullptr;
+}
+
+// ---- Label --------------------------------------------------------------------
+
+void Label::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id) {
+  const DWORD align = alignment == 1 ? SS_CENTER : alignment == 2 ? SS_RIGHT : SS_LEFT;
+  hwnd_ = CreateControl(parent, L"STATIC", GbkToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id);
+  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, x, y, width, height);
+}
+
+void Label::Text(std::string_view text) {
+  if (hwnd_) SetWindowTextW(hwnd_, GbkToWide(text).c_str());
+}
+
+std::string Label::Text() const {
+  if (!hwnd_) return {};
+  const int length = GetWindowTextLengthW(hwnd_);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+  return WideToGbk(text);
+}
+
+void Label::Destroy() {
+  if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+}
+
+// ---- Button -------------------------------------------------------------------
+
+void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
+  // The start button is the default one: Enter presses it and it looks so.
+  const DWORD kind = id == kStartButtonId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  hwnd_ = CreateControl(parent, L"BUTTON", GbkToWide(text), kind | WS_TABSTOP, id);
+  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
+}
+
+void Button::Icon(int iconResourceId) {
+  if (!hwnd_) return;
+  if (ControlInfo* info = InfoOf(hwnd_)) info->iconId = iconResourceId;
+  ApplyIcon(*this, iconResourceId, toolkit::WindowDpi(hwnd_));
+}
+
+void Button::Tips(std::string_view text) {
+  if (!hwnd_) return;
+  HWND parent = GetParent(hwnd_);
+  std::wstring wide = GbkToWide(text);
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = parent;
+  tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+  tool.lpszText = wide.data();
+  if (tooltip_) {
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    return;
+  }
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  if (!tooltip_) return;
+  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(toolkit::WindowDpi(parent))), FALSE);
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Button::Destroy() {
+  if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  hwnd_ = nullptr;
+  onClick_ = nullptr;
+  // The tooltip and the icon go with the host window; a still-open window
+  // keeps showing them.
+  tooltip_ = nullptr;
+  icon_ = nullptr;
+}
