@@ -1,0 +1,229 @@
+#pragma once
+// Drives the real qorvix.exe from outside, as a user would: sets up Steam's
+// registry key and folder, starts the program, finds its windows, reads and
+// operates its controls, and watches the Steam stand-in. Runs under Wine (or
+// Windows) in the same desktop as the program; every wait polls every 10 ms up
+// to a timeout, so a missing window fails a test instead of hanging it.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace e2e {
+
+inline constexpr wchar_t kMainWindowTitle[] = L"Qorvix V1.2";
+inline constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
+inline constexpr DWORD kDefaultTimeoutMs = 10000;
+
+// ---- Where things are ----------------------------------------------------------
+
+// The build folder: the parent of the folder that holds this test program.
+std::wstring BuildDir();
+std::wstring QorvixExe();                       // <build>\qorvix.exe
+std::wstring FakeExe(std::wstring_view name);   // <build>\fakes\<name>.exe
+// A file below tests/fixtures, as Wine sees the Linux path (Z:\...).
+std::wstring FixturePath(std::wstring_view relative);
+
+std::string ReadFileBytes(const std::wstring& path);  // empty when missing
+bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
+
+// ---- Steam's registry key --------------------------------------------------------
+
+// One value of the key or of a key below it; subKey is relative ("" = the key).
+struct RegistryEntry {
+  std::wstring subKey;
+  std::wstring name;
+  DWORD type = 0;
+  std::vector<BYTE> data;
+  bool operator==(const RegistryEntry&) const = default;
+};
+// Every value below HKCU\Software\Valve\Steam, keys included (a key shows as an
+// entry with an empty name and type REG_NONE), in a stable order.
+using RegistrySnapshot = std::vector<RegistryEntry>;
+
+void DeleteSteamKey();  // the whole tree; no error when it is not there
+bool SetSteamText(std::wstring_view name, std::wstring_view text);  // REG_SZ
+bool SetSteamDword(std::wstring_view name, DWORD value);
+bool SetSteamRaw(std::wstring_view name, DWORD type, const void* data, DWORD size);
+RegistrySnapshot SnapshotSteamKey();
+// Readable list of what differs ("" when nothing does), for test messages.
+std::string DescribeChanges(const RegistrySnapshot& before, const RegistrySnapshot& after);
+// A string value as stored (REG_SZ / REG_EXPAND_SZ), or nothing.
+bool ReadSteamText(std::wstring_view name, std::wstring& text);
+
+// ---- A temporary Steam folder ----------------------------------------------------
+
+// A fresh folder under %TEMP% with a config subfolder; removed with the object.
+class SteamFolder {
+ public:
+  SteamFolder();
+  ~SteamFolder();
+  SteamFolder(const SteamFolder&) = delete;
+  SteamFolder& operator=(const SteamFolder&) = delete;
+
+  const std::wstring& Path() const { return path_; }  // no trailing backslash
+  std::wstring LoginUsersPath() const;                // <path>\config\loginusers.vdf
+  bool WriteLoginUsers(std::string_view bytes) const;
+  bool WriteLoginUsersFromFixture(std::wstring_view relative) const;
+  // Copies the stand-in <build>\fakes\steam.exe in as `fileName`; returns its path.
+  std::wstring InstallStandIn(std::wstring_view fileName = L"steam.exe") const;
+  // Sets SteamPath (and SteamExe unless empty) as Steam does: forward slashes.
+  void Register(std::wstring_view steamExe) const;
+
+ private:
+  std::wstring path_;
+};
+
+std::wstring ForwardSlashes(std::wstring path);
+
+// ---- The program ---------------------------------------------------------------
+
+class Process {
+ public:
+  Process() = default;
+  Process(HANDLE handle, DWORD pid) : handle_(handle), pid_(pid) {}
+  ~Process();  // ends the process if it still runs
+  Process(Process&& other) noexcept;
+  Process& operator=(Process&& other) noexcept;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  bool Started() const { return handle_ != nullptr; }
+  DWORD Pid() const { return pid_; }
+  HANDLE Handle() const { return handle_; }
+  // The exit code once the process has ended within the timeout, else -1
+  // (the process keeps running).
+  long long WaitForExit(DWORD timeoutMs = kDefaultTimeoutMs) const;
+  bool Running() const;
+  void Kill();
+
+ private:
+  HANDLE handle_ = nullptr;
+  DWORD pid_ = 0;
+};
+
+using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
+
+// Starts `exe` with the command line `"exe" arguments` (arguments as given,
+// already quoted where needed), the current environment plus `extra`, in
+// `directory` (empty = ours), and waits until it is idle for input. Not
+// Started() when it cannot be started.
+Process Launch(const std::wstring& exe, const std::wstring& arguments = L"",
+               const Environment& extra = {}, const std::wstring& directory = L"");
+inline Process LaunchQorvix(const std::wstring& arguments = L"", const Environment& extra = {}) {
+  return Launch(QorvixExe(), arguments, extra);
+}
+
+// ---- Windows of the program --------------------------------------------------
+
+// The main window of that process, or null after the timeout.
+HWND WaitForMainWindow(DWORD pid, DWORD timeoutMs = kDefaultTimeoutMs);
+// A visible dialog (#32770) of that process with exactly that title, or null.
+HWND WaitForDialog(DWORD pid, std::wstring_view title, DWORD timeoutMs = kDefaultTimeoutMs);
+// Visible top-level windows of that process, any class.
+std::vector<HWND> VisibleWindowsOf(DWORD pid);
+// True when the window is destroyed or hidden within the timeout.
+bool WaitUntilGone(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);
+
+std::wstring ClassOf(HWND window);
+std::wstring TextOf(HWND window);  // WM_GETTEXT with a timeout
+// A window's rectangle relative to the top-left corner of `reference`'s window rect.
+RECT RectRelativeTo(HWND window, HWND reference);
+
+struct DialogButton {
+  int id = 0;
+  std::wstring text;
+};
+struct DialogContents {
+  std::wstring title;
+  std::wstring text;  // the static with id 0xFFFF (a message box's message)
+  std::vector<DialogButton> buttons;  // in child order
+};
+DialogContents ReadDialog(HWND dialog);
+
+struct ControlInfo {
+  HWND hwnd = nullptr;
+  std::wstring className;
+  RECT rect{};  // relative to the main window's top-left corner
+  std::wstring text;
+  DWORD style = 0;
+};
+ControlInfo ReadControl(HWND parent, int id);
+
+struct ComboContents {
+  int count = -1;
+  int selected = -1;  // 0-based as the control counts, CB_ERR (-1) for none
+  std::vector<std::wstring> items;
+};
+ComboContents ReadCombo(HWND parent, int id);
+// Selects entry `index` (0-based) and tells the parent, as a user's pick does.
+bool ChooseComboEntry(HWND parent, int id, int index);
+
+// Posts a click to a button (never sent: a button that opens a modal box would
+// block the sender until the box is closed).
+bool ClickButton(HWND parent, int id);
+bool PressDialogButton(HWND dialog, int id);
+bool TypeInto(HWND parent, int id, std::wstring_view text);
+
+// A mouse click at a point given relative to the window's top-left corner, as
+// the window would receive it: client mouse messages where the window reports
+// client area, non-client ones (with the hit-test code) elsewhere.
+bool ClickAt(HWND window, POINT windowPoint);
+// The caption strip's close button: its point relative to the window's top-left.
+POINT CloseButtonPoint(HWND window);
+bool ClickCloseButton(HWND window);
+
+// Tooltip tools of the process, read from its tooltip windows.
+struct TooltipTool {
+  HWND tooltip = nullptr;
+  HWND owner = nullptr;  // TOOLINFO hwnd
+  UINT_PTR id = 0;       // TOOLINFO uId (the control's handle with TTF_IDISHWND)
+  UINT flags = 0;
+  std::wstring text;
+};
+std::vector<TooltipTool> ReadTooltips(DWORD pid);
+// The tooltip text for a control (a tool whose id or owner is that control), or "".
+std::wstring TooltipTextFor(DWORD pid, HWND control);
+
+// WM_NCHITTEST at a point given relative to the window's top-left corner.
+LRESULT HitTest(HWND window, POINT windowPoint);
+
+// ---- The Steam stand-in ------------------------------------------------------
+
+// The stand-in's log: one line per start (command line, TAB, current
+// directory, TAB, AutoLoginUser it saw). The environment entries to hand to
+// qorvix.exe so that the stand-in it starts writes there.
+class StandInLog {
+ public:
+  StandInLog();
+  ~StandInLog();
+  StandInLog(const StandInLog&) = delete;
+  StandInLog& operator=(const StandInLog&) = delete;
+
+  const std::wstring& Path() const { return path_; }
+  Environment Env() const { return {{L"QORVIX_STANDIN_LOG", path_}}; }
+  struct Entry {
+    std::wstring commandLine, directory, autoLoginUser;
+  };
+  std::vector<Entry> Entries() const;
+  // Waits until at least `count` entries are there; returns what is there.
+  std::vector<Entry> WaitForEntries(size_t count, DWORD timeoutMs = kDefaultTimeoutMs) const;
+
+ private:
+  std::wstring path_;
+};
+
+// Ends every process with that executable file name (case ignored); the count.
+int KillProcessesNamed(std::wstring_view exeName);
+int CountProcessesNamed(std::wstring_view exeName);
+
+// The browser recorder of the test prefix (tests/wine/record-url.sh) appends
+// each address it is handed to C:\qorvix-urls.log.
+std::wstring BrowserLogPath();
+
+}  // namespace e2e

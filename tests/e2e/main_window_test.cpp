@@ -1,0 +1,171 @@
+// The main window as a user meets it: started for real under a simple Steam
+// set-up (SteamPath and SteamExe set, a login file without accounts), looked
+// at from outside, and ended the two ways a running program can end.
+#include <gtest/gtest.h>
+
+#include <cwctype>
+
+#include "platform/toolkit.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using namespace e2e;
+
+// Steam's 2024 layout with no remembered account: the table stays empty and no
+// message comes up, so the window shows exactly what start-up built.
+constexpr char kNoAccounts[] = "\"users\"\n{\n}\n";
+
+std::wstring Upper(std::wstring text) {
+  for (wchar_t& c : text) c = static_cast<wchar_t>(std::towupper(c));
+  return text;
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    KillProcessesNamed(L"steam.exe");
+    DeleteSteamKey();
+    ASSERT_TRUE(folder_.WriteLoginUsers(kNoAccounts));
+    folder_.Register(folder_.InstallStandIn());
+    app_ = LaunchQorvix();
+    ASSERT_TRUE(app_.Started()) << "cannot start " << WideToUtf8(QorvixExe());
+    window_ = WaitForMainWindow(app_.Pid());
+    ASSERT_NE(window_, nullptr) << "no main window";
+  }
+  void TearDown() override {
+    app_.Kill();
+    KillProcessesNamed(L"steam.exe");
+    DeleteSteamKey();
+  }
+
+  SteamFolder folder_;
+  Process app_;
+  HWND window_ = nullptr;
+};
+
+TEST_F(MainWindowTest, ShowsTitleSizeAndControlsAt96Dpi) {
+  ASSERT_EQ(GetDpiForWindow(window_), 96u) << "the expected pixels are those at 96 DPI";
+  EXPECT_EQ(TextOf(window_), L"Qorvix V1.2");
+  const RECT outer = RectRelativeTo(window_, window_);
+  EXPECT_EQ(outer.right - outer.left, 272);
+  EXPECT_EQ(outer.bottom - outer.top, 215);
+
+  struct Expected {
+    int id;
+    const wchar_t* className;
+    RECT rect;  // left, top, right, bottom relative to the window's top-left corner
+    const wchar_t* text;
+  };
+  // The selector is a drop-down list: its window rect is the closed field.
+  const Expected controls[] = {
+      {kAccountSelectorId, L"COMBOBOX", {30, 40, 30 + 180, 40 + 20}, L""},
+      {kNicknameLabelId, L"STATIC", {30, 70, 30 + 200, 70 + 20}, L"用户昵称: "},
+      {kLastLoginLabelId, L"STATIC", {30, 100, 30 + 160, 100 + 20}, L"上次登入: "},
+      {kStartButtonId, L"BUTTON", {28, 130, 28 + 80, 130 + 40}, L"启动"},
+      {kNewButtonId, L"BUTTON", {122, 130, 122 + 40, 130 + 40}, L"新建"},
+      {kAboutButtonId, L"BUTTON", {172, 130, 172 + 40, 130 + 40}, L"关于"},
+  };
+  for (const Expected& expected : controls) {
+    SCOPED_TRACE(WideToUtf8(expected.className) + " id " + std::to_string(expected.id));
+    const ControlInfo control = ReadControl(window_, expected.id);
+    ASSERT_NE(control.hwnd, nullptr);
+    EXPECT_EQ(Upper(control.className), expected.className);
+    EXPECT_TRUE(control.style & WS_VISIBLE);
+    EXPECT_EQ(control.rect.left, expected.rect.left);
+    EXPECT_EQ(control.rect.top, expected.rect.top);
+    EXPECT_EQ(control.rect.right, expected.rect.right);
+    EXPECT_EQ(control.rect.bottom, expected.rect.bottom);
+    EXPECT_EQ(WideToUtf8(control.text), WideToUtf8(expected.text));
+  }
+
+  const ComboContents selector = ReadCombo(window_, kAccountSelectorId);
+  EXPECT_EQ(selector.count, 0);
+  EXPECT_EQ(selector.selected, CB_ERR);
+  EXPECT_EQ(ReadControl(window_, kAccountSelectorId).style & 0x3, static_cast<DWORD>(CBS_DROPDOWNLIST));
+}
+
+TEST_F(MainWindowTest, OnlyTheNewButtonHasATooltip) {
+  const struct {
+    int id;
+    const wchar_t* tip;
+  } buttons[] = {
+      {kStartButtonId, L""},
+      {kNewButtonId, L"新建用于快速切换的账户"},
+      {kAboutButtonId, L""},
+  };
+  for (const auto& button : buttons) {
+    SCOPED_TRACE("button id " + std::to_string(button.id));
+    HWND control = GetDlgItem(window_, button.id);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(WideToUtf8(TooltipTextFor(app_.Pid(), control)), WideToUtf8(button.tip));
+  }
+}
+
+TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
+  const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+  EXPECT_FALSE(style & WS_THICKFRAME);
+  EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+
+  // Edges and corners, on the outermost pixel and a few pixels in: never a
+  // sizing code, so the mouse cannot grab a border.
+  const RECT outer = RectRelativeTo(window_, window_);
+  const int w = outer.right, h = outer.bottom;
+  for (int inset : {0, 2, 4}) {
+    const POINT points[] = {
+        {inset, h / 2},         {w - 1 - inset, h / 2},     {w / 2, inset},
+        {w / 2, h - 1 - inset}, {inset, inset},             {w - 1 - inset, inset},
+        {inset, h - 1 - inset}, {w - 1 - inset, h - 1 - inset},
+    };
+    for (const POINT& p : points) {
+      const LRESULT hit = HitTest(window_, p);
+      EXPECT_FALSE(hit == HTSIZE || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT))
+          << "hit-test code " << hit << " at " << p.x << "," << p.y;
+    }
+  }
+
+  // What would maximise a window: a double click on the caption strip, and the
+  // maximise command that the keyboard and the system menu send.
+  RECT before{};
+  GetWindowRect(window_, &before);
+  const POINT caption{w / 3, 10};
+  RECT screen{};
+  GetWindowRect(window_, &screen);
+  PostMessageW(window_, WM_NCLBUTTONDBLCLK, static_cast<WPARAM>(HitTest(window_, caption)),
+               MAKELPARAM(screen.left + caption.x, screen.top + caption.y));
+  PostMessageW(window_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  // A sent message is handled after the posted ones: the window has seen them.
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
+  RECT after{};
+  GetWindowRect(window_, &after);
+  EXPECT_FALSE(IsZoomed(window_));
+  EXPECT_EQ(after.right - after.left, before.right - before.left);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+// Both ways a running program ends: the window's close button, and a quit
+// message to its thread. Either way the process ends with exit code 0.
+struct WayOut {
+  const char* name;
+  void (*act)(HWND window);
+};
+
+class MainWindowEndTest : public MainWindowTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(MainWindowEndTest, EndsWithExitCodeZero) {
+  GetParam().act(window_);
+  EXPECT_EQ(app_.WaitForExit(10000), 0);
+  EXPECT_FALSE(IsWindow(window_));
+}
+
+const WayOut kWaysOut[] = {
+    {"CloseButton", [](HWND window) { ASSERT_TRUE(ClickCloseButton(window)); }},
+    {"QuitMessage",
+     [](HWND window) { ASSERT_TRUE(PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, MainWindowEndTest, ::testing::ValuesIn(kWaysOut),
+                         [](const ::testing::TestParamInfo<WayOut>& info) { return std::string(info.param.name); });
+
+}  // namespace
