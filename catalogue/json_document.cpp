@@ -205,7 +205,7 @@ bool JsonDocument::Parse(std::string_view text) {
   // depth can exhaust the call stack.
   struct Frame {
     std::uint32_t node;
-    std::size_t pendingStart;
+    std::uint32_t pendingStart;
     std::uint32_t nameOffset, nameLength;  // name of the member being read
     bool object;
   };
@@ -238,7 +238,7 @@ bool JsonDocument::Parse(std::string_view text) {
       const bool object = c == '{';
       const auto node = static_cast<std::uint32_t>(nodes_.size());
       nodes_.push_back({object ? Kind::Object : Kind::Array, 0, 0, 0, 0});
-      stack.push_back({node, pending.size(), 0, 0, object});
+      stack.push_back({node, static_cast<std::uint32_t>(pending.size()), 0, 0, object});
       SkipSpace(text, pos);
       if (pos < text.size() && text[pos] == (object ? '}' : ']')) {
         ++pos;
