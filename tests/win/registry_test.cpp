@@ -1,0 +1,197 @@
+// ReadRegistryText and WriteRegistryValue against the real registry, in a
+// private key under HKCU that each case deletes first.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/registry.h"
+#include "platform/unique_handle.h"
+
+namespace {
+
+constexpr char kTestKey[] = "Software\\QorvixTests\\Registry";
+constexpr char kTestPath[] = "Software\\QorvixTests\\Registry\\";  // + value name
+
+class Registry : public testing::Test {
+ protected:
+  void SetUp() override {
+    RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);  // may not exist yet
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.Put(),
+                              nullptr),
+              ERROR_SUCCESS);
+  }
+  void TearDown() override {
+    key_.Reset();
+    RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
+  }
+
+  void Set(const char* name, DWORD type, const std::string& data) {
+    ASSERT_EQ(RegSetValueExA(key_.Get(), name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                             static_cast<DWORD>(data.size())),
+              ERROR_SUCCESS);
+  }
+
+  struct Stored {
+    DWORD type = REG_NONE;
+    std::string data;  // every byte the registry returns, zeros included
+  };
+  Stored Query(HKEY parent, const char* subKey, const char* name) {
+    Stored stored;
+    UniqueRegistryKey key;
+    if (RegOpenKeyExA(parent, subKey, 0, KEY_READ, key.Put()) != ERROR_SUCCESS) return stored;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.Get(), name, nullptr, &stored.type, nullptr, &size) != ERROR_SUCCESS) return stored;
+    stored.data.resize(size);
+    RegQueryValueExA(key.Get(), name, nullptr, &stored.type, reinterpret_cast<BYTE*>(stored.data.data()), &size);
+    stored.data.resize(size);
+    return stored;
+  }
+
+  static std::string PathOf(const char* name) { return std::string(kTestPath) + name; }
+
+  UniqueRegistryKey key_;
+};
+
+TEST_F(Registry, ReadsStringValuesOnly) {
+  const std::string longText = [] {
+    std::string text;
+    for (int i = 0; text.size() < 5000; ++i) text += "segment" + std::to_string(i) + "/";
+    return text;
+  }();
+  struct ReadCase {
+    const char* name;
+    DWORD type;
+    std::string stored;
+    std::string expected;
+  };
+  const ReadCase cases[] = {
+      {"Plain", REG_SZ, std::string("c:/program files (x86)/steam\0", 29), "c:/program files (x86)/steam"},
+      {"Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\steam\0", 20), "%SystemRoot%\\steam"},
+      {"Empty", REG_SZ, std::string("\0", 1), ""},
+      {"EmbeddedZero", REG_SZ, std::string("ab\0cd\0", 6), "ab"},
+      {"NoTerminator", REG_SZ, "abc", "abc"},
+      // The first query holds 1024 bytes, the terminating zero included.
+      {"Fits", REG_SZ, std::string(1023, 'f') + '\0', std::string(1023, 'f')},
+      {"JustTooLong", REG_SZ, std::string(1024, 'g') + '\0', std::string(1024, 'g')},
+      {"Long", REG_SZ, longText + '\0', longText},
+      {"Dword", REG_DWORD, std::string("\x01\0\0\0", 4), ""},
+      {"Binary", REG_BINARY, "text", ""},
+      {"Multi", REG_MULTI_SZ, std::string("a\0b\0\0", 5), ""},
+  };
+  for (const ReadCase& c : cases) Set(c.name, c.type, c.stored);
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), c.expected);
+  }
+}
+
+TEST_F(Registry, SplitsThePathAtItsLastBackslash) {
+  Set("", REG_SZ, std::string("default\0", 8));
+  Set("Top", REG_SZ, std::string("top\0", 4));
+  UniqueRegistryKey sub;
+  ASSERT_EQ(RegCreateKeyExA(key_.Get(), "Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, sub.Put(), nullptr),
+            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(sub.Get(), "Inner", 0, REG_SZ, reinterpret_cast<const BYTE*>("inner"), 6),
+            ERROR_SUCCESS);
+
+  struct PathCase {
+    HKEY root;
+    std::string path;
+    std::string expected;
+  };
+  const PathCase cases[] = {
+      {HKEY_CURRENT_USER, PathOf("Top"), "top"},
+      {HKEY_CURRENT_USER, PathOf("Sub\\Inner"), "inner"},
+      {HKEY_CURRENT_USER, kTestPath, "default"},  // trailing backslash: the key's default value
+      {key_.Get(), "Top", "top"},                 // no backslash: a value of the root itself
+      {key_.Get(), "Sub\\Inner", "inner"},
+      {HKEY_CURRENT_USER, PathOf("Missing"), ""},
+      {HKEY_CURRENT_USER, std::string(kTestKey) + "\\NoSuchKey\\Top", ""},
+      {HKEY_CURRENT_USER, "", ""},
+      {nullptr, PathOf("Top"), ""},
+      {nullptr, "Top", ""},
+  };
+  for (const PathCase& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(ReadRegistryText(c.root, c.path), c.expected);
+  }
+  // Reading through the root must not close it.
+  EXPECT_EQ(ReadRegistryText(key_.Get(), "Top"), "top");
+}
+
+TEST_F(Registry, ReadsGbkTextOnAChineseSystem) {
+  if (GetACP() != 936) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not GBK";
+  const wchar_t name[] = L"账号";  // stored as Windows does, in UTF-16
+  ASSERT_EQ(RegSetValueExW(key_.Get(), L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof name),
+            ERROR_SUCCESS);
+  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf("Name")), "\xD5\xCB\xBA\xC5");
+}
+
+TEST_F(Registry, WritesTextWithItsTerminatingZero) {
+  struct WriteCase {
+    const char* name;
+    std::string text;
+  };
+  const WriteCase cases[] = {
+      {"Account", "player_one"},
+      {"Empty", ""},
+      {"Long", std::string(3000, 'x')},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf(c.name), c.text));
+    const Stored stored = Query(HKEY_CURRENT_USER, kTestKey, c.name);
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(stored.data, c.text + '\0');
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), c.text);
+  }
+}
+
+TEST_F(Registry, WritesNumbersAsFourByteDwords) {
+  for (const std::uint32_t number : {0u, 1u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(number);
+    ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf("RememberPassword"), number));
+    const Stored stored = Query(HKEY_CURRENT_USER, kTestKey, "RememberPassword");
+    EXPECT_EQ(stored.type, static_cast<DWORD>(REG_DWORD));
+    ASSERT_EQ(stored.data.size(), 4u);
+    DWORD value = 0;
+    std::memcpy(&value, stored.data.data(), 4);
+    EXPECT_EQ(value, number);
+  }
+}
+
+TEST_F(Registry, WriteReplacesAValueOfAnotherType) {
+  Set("AutoLoginUser", REG_DWORD, std::string("\x07\0\0\0", 4));
+  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf("AutoLoginUser"), "player_two"));
+  const Stored stored = Query(HKEY_CURRENT_USER, kTestKey, "AutoLoginUser");
+  EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(stored.data, std::string("player_two\0", 11));
+}
+
+TEST_F(Registry, WriteCreatesMissingKeys) {
+  RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);
+  key_.Reset();
+  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf("New\\Deeper\\Text"), "made"));
+  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf("New\\Number"), 1u));
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\QorvixTests\\Registry\\New\\Deeper", "Text").data,
+            std::string("made\0", 5));
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Software\\QorvixTests\\Registry\\New", "Number").type,
+            static_cast<DWORD>(REG_DWORD));
+}
+
+TEST_F(Registry, WriteFailsWithoutTouchingAnything) {
+  UniqueRegistryKey readOnly;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, kTestKey, 0, KEY_READ, readOnly.Put()), ERROR_SUCCESS);
+  // The set fails on a key opened for reading only; the create fails on no root at all.
+  EXPECT_FALSE(WriteRegistryValue(readOnly.Get(), "Value", "text"));
+  EXPECT_FALSE(WriteRegistryValue(readOnly.Get(), "Value", 1u));
+  EXPECT_FALSE(WriteRegistryValue(nullptr, PathOf("Value"), "text"));
+  EXPECT_FALSE(WriteRegistryValue(nullptr, "Value", 1u));
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, kTestKey, "Value").type, static_cast<DWORD>(REG_NONE));
+}
+
+}  // namespace
