@@ -10,6 +10,7 @@
 #include "platform/message_pump.h"
 #include "platform/process.h"
 #include "standin.h"
+#include "switching/process_guard.h"
 #include "switching/about_link.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
@@ -18,14 +19,6 @@ namespace {
 
 using standin::Sandbox;
 using standin::Utf8;
-
-void EndProcess(std::int32_t pid) {
-  HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid));
-  if (!process) return;
-  TerminateProcess(process, 0);
-  WaitForSingleObject(process, 2000);
-  CloseHandle(process);
-}
 
 // ---- StartProcess ------------------------------------------------------------
 
@@ -168,5 +161,149 @@ TEST(AboutLink, OpensTheConstantAddressWithTheWindowsFoldersExplorer) {
   EXPECT_EQ(shellCall.directoryText, "");
   EXPECT_EQ(shellCall.show, SW_SHOWNORMAL);
 }
+
+// ---- The switch with the real Steam services -----------------------------------
+
+namespace switching {
+
+constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
+
+std::vector<std::string> messages;
+bool ended = false;
+int selection = 0;
+std::string typedName;
+std::vector<DWORD> started;
+std::int32_t (*realStart)(std::string_view, std::string_view, std::string_view) = nullptr;
+
+SwitchServices ServicesForTest() {
+  SwitchServices s{};
+  UseSteamServices(s);
+  realStart = s.startProcess;
+  s.startProcess = [](std::string_view program, std::string_view dir, std::string_view cmd) {
+    const std::int32_t pid = realStart(program, dir, cmd);
+    if (pid != -1) started.push_back(static_cast<DWORD>(pid));
+    return pid;
+  };
+  s.currentSelection = [] { return selection; };
+  s.itemText = [](int n) { return n == 1 ? std::string("player_one") : std::string(); };
+  s.inputBox = [](std::string_view, std::string_view, std::string_view) { return typedName; };
+  s.passThroughArguments = [] { return std::string(" -silent"); };
+  s.showMessage = [](std::string_view title, std::string_view) { messages.emplace_back(title); };
+  s.endProgram = [] { ended = true; };
+  return s;
+}
+
+void SetText(const wchar_t* name, const std::wstring& value) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, kSteamKey, name, REG_SZ, value.c_str(),
+                  static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+}
+
+std::wstring Text(const wchar_t* name) {
+  wchar_t value[512] = {};
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, name, RRF_RT_REG_SZ, nullptr, value, &size) != ERROR_SUCCESS) {
+    return L"<none>";
+  }
+  return value;
+}
+
+std::wstring Number(const wchar_t* name) {
+  DWORD value = 0;
+  DWORD size = sizeof(value);
+  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, name, RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS) {
+    return L"<none>";
+  }
+  return std::to_wstring(value);
+}
+
+enum class Running { None, Plain, Watched };
+
+struct SwitchCase {
+  const char* label;
+  Running running;
+  bool newButton;
+  const char* typed;
+  const char* stillRunningTitle;  // the message expected, or null for a launch
+  const char* loginUserAfter;     // UTF-8
+};
+
+// "Steam仍在运行" in GBK.
+constexpr char kStillRunning[] = "Steam\xc8\xd4\xd4\xda\xd4\xcb\xd0\xd0";
+
+const SwitchCase kSwitchCases[] = {
+    {"RunningSteamIsReplaced", Running::Plain, false, "", nullptr, "player_one"},
+    {"NotRunningSteamIsStarted", Running::None, false, "", nullptr, "player_one"},
+    {"NewAccountWithGbkName", Running::Plain, true, " \xd5\xcb\xba\xc5 ", nullptr, " \xe8\xb4\xa6\xe5\x8f\xb7 "},
+    {"SteamThatStaysLeavesTheRegistry", Running::Watched, false, "", kStillRunning, "old"},
+};
+
+class SwitchWithSteam : public testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
+  const SwitchCase& c = GetParam();
+  Sandbox sandbox;
+  const std::wstring steamDir = sandbox.Root() + L"\\steam dir";
+  const std::wstring steamExe = sandbox.CopySteam(L"steam dir", L"steam.exe");
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSteamKey);
+  SetText(L"SteamExe", steamExe);
+  SetText(L"SteamPath", steamDir);
+  SetText(L"AutoLoginUser", L"old");
+  SetText(L"Language", L"schinese");
+
+  HANDLE old = nullptr;
+  if (c.running == Running::Plain) {
+    old = sandbox.Start(sandbox.CopySteam(L"old", L"Steam.exe"));
+    ASSERT_EQ(sandbox.WaitForLogLines(1).size(), 1u);
+  } else if (c.running == Running::Watched) {
+    const std::wstring ready = sandbox.Root() + L"\\ready";
+    sandbox.Start(sandbox.Copy(L"steam_watcher", L"watcher", L"steam_watcher.exe"),
+                  L"\"" + sandbox.CopySteam(L"old", L"steam.exe") + L"\" 20 \"" + ready + L"\"");
+    ASSERT_EQ(sandbox.WaitForLogLines(1).size(), 1u);
+  }
+  const size_t linesBefore = sandbox.WaitForLogLines(0).size();
+
+  messages.clear();
+  ended = false;
+  started.clear();
+  selection = 1;
+  typedName = c.typed;
+  const SwitchServices services = ServicesForTest();
+  if (c.newButton) {
+    SwitchToNewAccount(services);
+  } else {
+    SwitchToSelectedAccount(services);
+  }
+  for (DWORD pid : started) sandbox.Adopt(pid);
+  // Whatever the watcher started again in the meantime ends with the sandbox.
+  if (const std::int32_t again = FindProcessId("steam.exe"); again != -1) sandbox.Adopt(static_cast<DWORD>(again));
+
+  EXPECT_EQ(Utf8(Text(L"AutoLoginUser")), c.loginUserAfter);
+  EXPECT_EQ(Text(L"Language"), L"schinese");
+  if (c.stillRunningTitle) {
+    EXPECT_EQ(messages, std::vector<std::string>{c.stillRunningTitle});
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(Number(L"RememberPassword"), L"<none>");
+    EXPECT_TRUE(started.empty());
+  } else {
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(Number(L"RememberPassword"), L"1");
+    if (old) {
+      EXPECT_EQ(WaitForSingleObject(old, 0), WAIT_OBJECT_0) << "the running Steam was not ended";
+    }
+    const auto lines = sandbox.WaitForLogLines(linesBefore + 1);
+    ASSERT_EQ(lines.size(), linesBefore + 1);
+    const standin::LogLine logged = standin::SplitLogLine(lines.back());
+    EXPECT_EQ(logged.commandLine, "\"" + Utf8(steamExe) + "\"  -silent");
+    EXPECT_EQ(logged.directory, Utf8(steamDir));
+    EXPECT_EQ(logged.autoLoginUser, c.loginUserAfter);
+  }
+  RegDeleteTreeW(HKEY_CURRENT_USER, kSteamKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SwitchWithSteam, testing::ValuesIn(kSwitchCases),
+                         [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.label); });
+
+}  // namespace switching
 
 }  // namespace
