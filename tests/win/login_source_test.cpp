@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/program_state.h"
+#include "catalogue/catalogue.h"
 #include "catalogue/login_source.h"
 #include "platform/registry.h"
 #include "platform/steam_client.h"
+#include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -155,21 +162,191 @@ TEST_F(LoginSource, OpensAGbkFolderOnAChineseSystem) {
   EXPECT_EQ(ReadLoginFile(folder_ + "\\\xD5\xCB\xBA\xC5").View(), kSample);  // 账号 in GBK
 }
 
-// The Steam folder comes from the registry. The value is put back afterwards.
-TEST_F(LoginSource, ReadsTheFileOfTheRegisteredSteamFolder) {
-  const std::string saved = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
-  WriteLoginFile(kSample);
-  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, steam::kSteamPathValue, Slashed(folder_)));
-  const LoginFileBytes read = ReadLoginUsersFile();
-  if (saved.empty()) {
+// Points SteamPath at a folder for the life of the object, then puts it back.
+class SteamPathOverride {
+ public:
+  explicit SteamPathOverride(const std::string& folder)
+      : saved_(ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue)) {
+    EXPECT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, steam::kSteamPathValue, folder));
+  }
+  ~SteamPathOverride() {
+    if (!saved_.empty()) {
+      EXPECT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, steam::kSteamPathValue, saved_));
+      return;
+    }
     UniqueRegistryKey key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Valve\\Steam", 0, KEY_SET_VALUE, key.Put()) == ERROR_SUCCESS) {
       RegDeleteValueA(key.Get(), "SteamPath");
     }
-  } else {
-    EXPECT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, steam::kSteamPathValue, saved));
   }
-  EXPECT_EQ(read.View(), kSample);
+
+ private:
+  std::string saved_;
+};
+
+TEST_F(LoginSource, ReadsTheFileOfTheRegisteredSteamFolder) {
+  WriteLoginFile(kSample);
+  const SteamPathOverride steamPath(Slashed(folder_));
+  EXPECT_EQ(ReadLoginUsersFile().View(), kSample);
+}
+
+// ---- From the login file to the main window's selector and labels --------------
+
+// Closes the message boxes this process shows while it lives, keeping their
+// title and text (UTF-16), so that a load that reports can be run unattended.
+class MessageBoxCatcher {
+ public:
+  struct Seen {
+    std::wstring title, text;
+  };
+  MessageBoxCatcher() : watcher_([this] { Watch(); }) {}
+  ~MessageBoxCatcher() {
+    stop_ = true;
+    if (watcher_.joinable()) watcher_.join();
+  }
+  std::vector<Seen> Boxes() {
+    stop_ = true;
+    if (watcher_.joinable()) watcher_.join();
+    return seen_;
+  }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      EnumWindows(
+          [](HWND hwnd, LPARAM self) -> BOOL {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            wchar_t cls[16] = {};
+            GetClassNameW(hwnd, cls, 16);
+            auto* catcher = reinterpret_cast<MessageBoxCatcher*>(self);
+            if (pid != GetCurrentProcessId() || std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+            for (HWND handled : catcher->handled_) {
+              if (handled == hwnd) return TRUE;  // already told to close
+            }
+            catcher->handled_.push_back(hwnd);
+            wchar_t title[256] = {}, text[512] = {};
+            GetWindowTextW(hwnd, title, 256);
+            GetDlgItemTextW(hwnd, 0xFFFF, text, 512);
+            catcher->seen_.push_back({title, text});
+            PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(this));
+      Sleep(20);
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::vector<Seen> seen_;
+  std::vector<HWND> handled_;
+  std::thread watcher_;
+};
+
+std::string G(const wchar_t* text) { return WideToGbk(text); }
+
+// A 2024-style file: the last-used account is marked "MostRecent"; one account
+// keeps no password; one display name is Chinese (UTF-8 in the file).
+const char kThreeAccounts[] =
+    "\"users\"\n{\n"
+    "\t\"76561198000000001\"\n\t{\n"
+    "\t\t\"AccountName\"\t\t\"player_one\"\n\t\t\"PersonaName\"\t\t\"One\"\n"
+    "\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\"AllowAutoLogin\"\t\t\"1\"\n"
+    "\t\t\"MostRecent\"\t\t\"0\"\n\t\t\"Timestamp\"\t\t\"1600000000\"\n\t}\n"
+    "\t\"76561198000000002\"\n\t{\n"
+    "\t\t\"AccountName\"\t\t\"player_two\"\n\t\t\"PersonaName\"\t\t\"\xE5\xB0\x8F\xE6\x98\x8E\"\n"  // 小明
+    "\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\"AllowAutoLogin\"\t\t\"1\"\n"
+    "\t\t\"MostRecent\"\t\t\"1\"\n\t\t\"Timestamp\"\t\t\"1700000000\"\n\t}\n"
+    "\t\"76561198000000003\"\n\t{\n"
+    "\t\t\"AccountName\"\t\t\"forgotten\"\n\t\t\"PersonaName\"\t\t\"Gone\"\n"
+    "\t\t\"RememberPassword\"\t\t\"0\"\n\t\t\"MostRecent\"\t\t\"1\"\n"
+    "\t\t\"Timestamp\"\t\t\"1500000000\"\n\t}\n"
+    "}\n";
+
+// The program state's selector and labels on a hidden host window, as the main
+// window has them before it is shown.
+class CatalogueLoad : public LoginSource {
+ protected:
+  void SetUp() override {
+    LoginSource::SetUp();
+    GlobalInit();
+    ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
+    ProgramState& state = State();
+    host_ = state.mainWindow.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
+    ASSERT_NE(host_, nullptr);
+    state.mainWindowHandle = host_;
+    state.accountSelector.Create(host_, 15, 39, 242, 200, kAccountSelectorId);
+    state.nicknameLabel.Create(host_, 15, 70, 242, 20, G(L"用户昵称: "), 0, kNicknameLabelId);
+    state.lastLoginLabel.Create(host_, 15, 95, 242, 20, G(L"上次登入: "), 0, kLastLoginLabelId);
+    state.accountTable.clear();
+  }
+  void TearDown() override {
+    ProgramState& state = State();
+    if (host_ && IsWindow(host_)) DestroyWindow(host_);
+    state.accountSelector.Destroy();
+    state.nicknameLabel.Destroy();
+    state.lastLoginLabel.Destroy();
+    state.mainWindow.Destroy();
+    state.mainWindowHandle = nullptr;
+    state.accountTable.clear();
+    LoginSource::TearDown();
+  }
+
+  static std::vector<std::string> Entries() {
+    std::vector<std::string> entries;
+    for (int n = 1; n <= State().accountSelector.ItemCount(); ++n) entries.push_back(State().accountSelector.ItemText(n));
+    return entries;
+  }
+
+  HWND host_ = nullptr;
+};
+
+TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
+  WriteLoginFile(kThreeAccounts);
+  const SteamPathOverride steamPath(Slashed(folder_));
+  MessageBoxCatcher boxes;
+  LoadAccountTable();
+  FillAccountSelector();
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  ProgramState& state = State();
+  EXPECT_EQ(state.accountTable.size(), 3u);
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"player_one", "player_two"}));
+  EXPECT_EQ(state.accountSelector.CurSel(), 2);
+  EXPECT_EQ(state.nicknameLabel.Text(), G(L"用户昵称: 小明"));
+  EXPECT_EQ(state.lastLoginLabel.Text(), G(L"上次登入: 2023年11月14日"));  // at UTC
+
+  state.accountSelector.SetCurSel(1);
+  ShowAccountDetails();
+  EXPECT_EQ(state.nicknameLabel.Text(), G(L"用户昵称: One"));
+  EXPECT_EQ(state.lastLoginLabel.Text(), G(L"上次登入: 2020年9月13日"));
+}
+
+TEST_F(CatalogueLoad, AMissingFileLeavesAnEmptyListSilently) {
+  const SteamPathOverride steamPath(Slashed(folder_));
+  MessageBoxCatcher boxes;
+  LoadAccountTable();
+  FillAccountSelector();
+  EXPECT_TRUE(boxes.Boxes().empty());
+  EXPECT_TRUE(State().accountTable.empty());
+  EXPECT_EQ(State().accountSelector.ItemCount(), 0);
+  EXPECT_EQ(State().nicknameLabel.Text(), G(L"用户昵称: "));
+  EXPECT_EQ(State().lastLoginLabel.Text(), G(L"上次登入: "));
+}
+
+TEST_F(CatalogueLoad, AnUnreadableFileIsReportedAndLeavesTheTableEmpty) {
+  // Cut off before its closing braces: the rewritten text is no JSON object.
+  WriteLoginFile("\"users\"\n{\n\t\"1001\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t\t\"RememberPassword\"\t\t\"1\"\n");
+  const SteamPathOverride steamPath(Slashed(folder_));
+  MessageBoxCatcher boxes;
+  LoadAccountTable();
+  const std::vector<MessageBoxCatcher::Seen> seen = boxes.Boxes();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, L"失败");
+  EXPECT_EQ(seen[0].text, L"数据解析失败 / 本机无任何可用的账户信息");
+  EXPECT_TRUE(State().accountTable.empty());
+  FillAccountSelector();
+  EXPECT_EQ(State().accountSelector.ItemCount(), 0);
 }
 
 }  // namespace
