@@ -12,6 +12,7 @@
 #include "standin.h"
 #include "switching/process_guard.h"
 #include "switching/about_link.h"
+#include "switching/actions.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
 
@@ -160,6 +161,44 @@ TEST(AboutLink, OpensTheConstantAddressWithTheWindowsFoldersExplorer) {
   EXPECT_NE(shellCall.directory, nullptr);
   EXPECT_EQ(shellCall.directoryText, "");
   EXPECT_EQ(shellCall.show, SW_SHOWNORMAL);
+}
+
+// Under Wine only (on Windows it would open a real browser): Wine's explorer
+// hands a web address to winebrowser, which runs the prefix's browser setting;
+// the project's recorder script stands in for the browser and appends each
+// address to C:\qorvix-urls.log of the prefix (the Windows environment does
+// not reach it).
+TEST(AboutLink, ReachesTheBrowserUnderWine) {
+  if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) GTEST_SKIP() << "not under Wine";
+  const std::wstring recorder = standin::FromGbk(std::string(QORVIX_FIXTURES) + "/../wine/record-url.sh");
+  constexpr wchar_t kLog[] = L"C:\\qorvix-urls.log";
+  constexpr wchar_t kBrowserKey[] = L"Software\\Wine\\WineBrowser";
+  wchar_t saved[1024] = {};
+  DWORD savedSize = sizeof(saved);
+  const bool hadSetting = RegGetValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", RRF_RT_REG_SZ, nullptr, saved,
+                                       &savedSize) == ERROR_SUCCESS;
+  RegSetKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", REG_SZ, recorder.c_str(),
+                  static_cast<DWORD>((recorder.size() + 1) * sizeof(wchar_t)));
+  const size_t before = standin::ReadWholeFile(kLog).size();
+
+  OpenMakerPage();
+  OpenMakerPage();
+
+  const std::string expected = std::string(QORVIX_MAKER_PAGE) + "\n" + QORVIX_MAKER_PAGE + "\n";
+  std::string recorded;
+  for (int waited = 0; waited < 10000; waited += 20) {
+    recorded = standin::ReadWholeFile(kLog).substr(before);
+    if (recorded.size() >= expected.size()) break;
+    Sleep(20);
+  }
+  if (hadSetting) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", REG_SZ, saved,
+                    static_cast<DWORD>((wcslen(saved) + 1) * sizeof(wchar_t)));
+  } else {
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers");
+  }
+  // Each press opens the page once more, with exactly the constant address.
+  EXPECT_EQ(recorded, expected);
 }
 
 // ---- The switch with the real Steam services -----------------------------------
