@@ -70,7 +70,7 @@ TEST_F(Registry, ReadsStringValuesOnly) {
   };
   const ReadCase cases[] = {
       {"Plain", REG_SZ, std::string("c:/program files (x86)/steam\0", 29), "c:/program files (x86)/steam"},
-      {"Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\steam\0", 20), "%SystemRoot%\\steam"},
+      {"Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\steam\0", 19), "%SystemRoot%\\steam"},
       {"Empty", REG_SZ, std::string("\0", 1), ""},
       {"EmbeddedZero", REG_SZ, std::string("ab\0cd\0", 6), "ab"},
       {"NoTerminator", REG_SZ, "abc", "abc"},
