@@ -1,12 +1,24 @@
 // Process entry and start-up sequence.
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "app/arguments.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "platform/codec.h"
 #include "platform/toolkit.h"
+
+#if defined(__MINGW32__) && defined(__GLIBCXX__)
+// libstdc++'s default terminate handler prints the demangled type of an
+// uncaught exception, which links its whole demangler (some 45 KB) into the
+// exe. The program throws nothing, and a GUI program has nowhere to print to,
+// so ending at once serves as well.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { std::abort(); }
+}  // namespace __gnu_cxx
+#endif
 
 namespace {
 
