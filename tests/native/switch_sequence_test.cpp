@@ -2,6 +2,8 @@
 #include "switching/switch_sequence.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <iconv.h>
 
 #include <algorithm>
@@ -223,6 +225,9 @@ const Scenario kScenarios[] = {
      },
      "fresh"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
 
 class SwitchSequence : public testing::TestWithParam<Scenario> {};
 

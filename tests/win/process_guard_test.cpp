@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "standin.h"
 
 namespace {
@@ -49,6 +51,9 @@ const NameCase kNameCases[] = {
     {"TwoByteNameAsciiPartFolded", L"\u4E04.exe", "\x81\x41.EXE", true},
     {"TwoByteTrailByteNotFolded", L"\u4E04.exe", "\x81\x61.exe", false},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.label; }
 
 class ProcessGuardName : public testing::TestWithParam<NameCase> {};
 

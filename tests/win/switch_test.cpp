@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,9 @@ const StartCase kStartCases[] = {
     {"NoProgramTakesItFromTheCommandLine", Program::Empty, Folder::Given, " -y"},
     {"MissingProgramFails", Program::Missing, Folder::Given, " "},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.label; }
 
 class StartProcessCase : public testing::TestWithParam<StartCase> {};
 
@@ -275,6 +280,9 @@ const SwitchCase kSwitchCases[] = {
     {"NewAccountWithGbkName", Running::Plain, true, " \xd5\xcb\xba\xc5 ", nullptr, " \xe8\xb4\xa6\xe5\x8f\xb7 "},
     {"SteamThatStaysLeavesTheRegistry", Running::Watched, false, "", kStillRunning, "old"},
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.label; }
 
 class SwitchWithSteam : public testing::TestWithParam<SwitchCase> {};
 
