@@ -95,6 +95,11 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_GETDLGCODE:
       return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
     case WM_NCDESTROY:
+      if (info->kind == toolkit::ControlKind::Button) {
+        // The button's icon goes with it; the object (if still alive) lets go.
+        if (auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) button->icon_ = nullptr;
+        if (auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, BM_GETIMAGE, IMAGE_ICON, 0))) DestroyIcon(icon);
+      }
       RemoveWindowSubclass(hwnd, &ControlProc, kSubclassId);
       RemovePropW(hwnd, kInfoProperty);
       delete info;

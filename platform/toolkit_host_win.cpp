@@ -12,12 +12,6 @@ constexpr UINT_PTR kFadeTimer = 1;
 constexpr ULONGLONG kFadeMilliseconds = 150;
 constexpr int kFadeAnimation = 3;
 
-constexpr COLORREF kCaptionTextColour = RGB(40, 40, 48);
-constexpr COLORREF kBorderColour = RGB(200, 200, 210);
-constexpr COLORREF kHotColour = RGB(229, 229, 234);
-constexpr COLORREF kPressedColour = RGB(204, 204, 212);
-constexpr COLORREF kCloseHotColour = RGB(232, 17, 35);
-constexpr COLORREF kClosePressedColour = RGB(241, 112, 122);
 
 using caption::Part;
 
@@ -28,115 +22,6 @@ caption::Layout LayoutOf(HWND hwnd, const Window& window) {
   RECT client{};
   GetClientRect(hwnd, &client);
   return caption::LayOut(client.right, client.bottom, window.dpi_, window.flags_);
-}
-
-void FillSolid(HDC dc, const caption::Rect& r, COLORREF colour) {
-  const RECT rect{r.left, r.top, r.right, r.bottom};
-  SetBkColor(dc, colour);
-  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-}
-
-void Line(HDC dc, int x1, int y1, int x2, int y2) {
-  MoveToEx(dc, x1, y1, nullptr);
-  LineTo(dc, x2, y2);
-}
-
-// Glyphs are drawn with lines rather than taken from a symbol font, so they
-// look the same on every system and scale with the DPI.
-void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool pressed, bool maximised,
-                unsigned dpi) {
-  if (r.Empty()) return;
-  const bool isClose = part == Part::Close;
-  if (pressed) FillSolid(dc, r, isClose ? kClosePressedColour : kPressedColour);
-  else if (hot) FillSolid(dc, r, isClose ? kCloseHotColour : kHotColour);
-  const COLORREF ink = isClose && (hot || pressed) ? RGB(255, 255, 255) : kCaptionTextColour;
-  HPEN pen = CreatePen(PS_SOLID, caption::Scale(1, dpi), ink);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  const int half = caption::Scale(5, dpi);
-  const int cx = (r.left + r.right) / 2;
-  const int cy = (r.top + r.bottom) / 2;
-  switch (part) {
-    case Part::Close:
-      Line(dc, cx - half, cy - half, cx + half + 1, cy + half + 1);
-      Line(dc, cx + half, cy - half, cx - half - 1, cy + half + 1);
-      break;
-    case Part::Minimize:
-      Line(dc, cx - half, cy, cx + half + 1, cy);
-      break;
-    case Part::Maximize:
-      if (maximised) {
-        const int step = caption::Scale(2, dpi);
-        Rectangle(dc, cx - half, cy - half + step, cx + half + 1 - step, cy + half + 1);
-        Line(dc, cx - half + step, cy - half + step, cx - half + step, cy - half);
-        Line(dc, cx - half + step, cy - half, cx + half, cy - half);
-        Line(dc, cx + half, cy - half, cx + half, cy + half - step + 1);
-      } else {
-        Rectangle(dc, cx - half, cy - half, cx + half + 1, cy + half + 1);
-      }
-      break;
-    default:
-      break;
-  }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-}
-
-void Paint(HWND hwnd, const Window& window, HDC dc) {
-  const caption::Layout layout = LayoutOf(hwnd, window);
-  FillSolid(dc, {0, 0, layout.width, layout.height}, ToColour(window.background_));
-
-  if (!layout.icon.Empty() && window.smallIcon_) {
-    DrawIconEx(dc, layout.icon.left, layout.icon.top, window.smallIcon_, layout.icon.Width(),
-               layout.icon.Height(), 0, nullptr, DI_NORMAL);
-  }
-  if (!layout.text.Empty()) {
-    wchar_t title[256];
-    const int length = GetWindowTextW(hwnd, title, 256);
-    HGDIOBJ oldFont = SelectObject(dc, toolkit::DefaultFont(window.dpi_));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kCaptionTextColour);
-    RECT text{layout.text.left, layout.text.top, layout.text.right, layout.text.bottom};
-    DrawTextW(dc, title, length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, oldFont);
-  }
-  const Part hot = static_cast<Part>(window.hot_);
-  const Part pressed = static_cast<Part>(window.pressed_);
-  const bool maximised = IsZoomed(hwnd) != FALSE;
-  // While a button is held, it looks pressed only while the mouse is over it.
-  for (Part part : {Part::Close, Part::Maximize, Part::Minimize}) {
-    const caption::Rect& r = part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize
-                                                                                          : layout.minimize;
-    DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised,
-               window.dpi_);
-  }
-  // A hairline frame keeps the borderless window apart from what lies behind.
-  HPEN pen = CreatePen(PS_SOLID, 1, kBorderColour);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
-  Rectangle(dc, 0, 0, layout.width, layout.height);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
-}
-
-void PaintBuffered(HWND hwnd, const Window& window, HDC target) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  HDC memory = CreateCompatibleDC(target);
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr;
-  if (!bitmap) {
-    if (memory) DeleteDC(memory);
-    Paint(hwnd, window, target);
-    return;
-  }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  Paint(hwnd, window, memory);
-  BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
 }
 
 void LoadIcons(HWND hwnd, Window& window) {
@@ -357,12 +242,12 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case WM_PRINTCLIENT:
-      Paint(hwnd, *this, reinterpret_cast<HDC>(wParam));
+      toolkit::PaintHost(hwnd, *this, reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      PaintBuffered(hwnd, *this, dc);
+      toolkit::PaintHostBuffered(hwnd, *this, dc);
       EndPaint(hwnd, &ps);
       return 0;
     }

@@ -22,6 +22,9 @@ enum class ControlKind { Label, Button, ComboBox };
 void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height);
 // Moves and re-fonts every attached child of `host` for `dpi`.
 void RescaleControls(HWND host, unsigned dpi);
+// Draws the host's skin into `dc` (directly, or through an off-screen bitmap).
+void PaintHost(HWND host, const Window& window, HDC dc);
+void PaintHostBuffered(HWND host, const Window& window, HDC dc);
 // Routes a host's WM_COMMAND to the control object's handler; true if handled.
 bool DispatchCommand(WPARAM wParam, LPARAM lParam);
 
