@@ -1,5 +1,7 @@
 #include "catalogue/gbk_text.h"
 
+#include <cstring>
+
 std::size_t GbkCharLength(std::string_view text, std::size_t pos) {
   if (pos >= text.size()) return 0;
   const auto lead = static_cast<unsigned char>(text[pos]);
@@ -9,14 +11,24 @@ std::size_t GbkCharLength(std::string_view text, std::size_t pos) {
 }
 
 std::string RemoveGbkByte(std::string_view text, char byte) {
+  if (std::memchr(text.data(), byte, text.size()) == nullptr) return std::string(text);
   std::string result;
   result.reserve(text.size());
-  std::size_t pos = 0;
+  // Copies spans between the removed bytes; only lead bytes need a closer look.
+  std::size_t spanStart = 0, pos = 0;
   while (pos < text.size()) {
-    const std::size_t length = GbkCharLength(text, pos);
-    if (length == 2 || text[pos] != byte) result.append(text.data() + pos, length);
-    pos += length;
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b >= 0x81) {
+      pos += GbkCharLength(text, pos);
+    } else {
+      if (text[pos] == byte) {
+        result.append(text.data() + spanStart, pos - spanStart);
+        spanStart = pos + 1;
+      }
+      ++pos;
+    }
   }
+  result.append(text.data() + spanStart, text.size() - spanStart);
   return result;
 }
 

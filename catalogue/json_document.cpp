@@ -1,5 +1,6 @@
 #include "catalogue/json_document.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "catalogue/gbk_text.h"
@@ -199,7 +200,12 @@ bool JsonDocument::Parse(std::string_view text) {
     return true;
   }
   if (text[pos] != '{') return false;
-  strings_.reserve(text.size() / 2);
+  // Decoded strings never outgrow the text, and every string or member needs a
+  // pair of quotes: reserving by those bounds spares the copies of growing.
+  strings_.reserve(text.size());
+  const std::size_t quotes = static_cast<std::size_t>(std::count(text.begin(), text.end(), '"'));
+  nodes_.reserve(quotes / 2 + quotes / 8 + 1);
+  members_.reserve(quotes / 4 + 1);
 
   // An explicit stack of open containers instead of recursion, so that no nesting
   // depth can exhaust the call stack.
