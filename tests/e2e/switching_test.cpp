@@ -1,0 +1,555 @@
+// Account switching as a user meets it: the real qorvix.exe started against a
+// Steam folder with a stand-in steam.exe, its start, new and about buttons
+// pressed, and what follows watched from outside: which Steam ran with which
+// command line, in which folder, for which account; which message came up;
+// what changed in Steam's registry key and login file.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/toolkit.h"
+#include "tests/e2e/driver.h"
+
+namespace {
+
+using namespace e2e;
+
+// Steam's 2022-2026 layout with three remembered accounts; zhang_san is the
+// most recent and preselected, player_three is the third entry.
+constexpr wchar_t kLoginFixture[] = L"loginusers_2024_mostrecent.vdf";
+constexpr wchar_t kPreselected[] = L"zhang_san";
+constexpr int kThirdEntry = 2;  // 0-based, as the control counts
+constexpr wchar_t kThirdAccount[] = L"player_three";
+
+// Two accounts with their passwords kept but neither marked most recent: the
+// selector is filled and nothing is selected.
+constexpr char kNoneMostRecent[] =
+    "\"users\"\n{\n"
+    "\t\"76561198000000021\"\n\t{\n"
+    "\t\t\"AccountName\"\t\t\"alpha_none\"\n\t\t\"PersonaName\"\t\t\"Alpha\"\n"
+    "\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\"MostRecent\"\t\t\"0\"\n\t\t\"Timestamp\"\t\t\"1690000000\"\n"
+    "\t}\n"
+    "\t\"76561198000000022\"\n\t{\n"
+    "\t\t\"AccountName\"\t\t\"beta_none\"\n\t\t\"PersonaName\"\t\t\"Beta\"\n"
+    "\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\"mostrecent\"\t\t\"0\"\n\t\t\"Timestamp\"\t\t\"1700000000\"\n"
+    "\t}\n"
+    "}\n";
+
+constexpr wchar_t kPromptTitle[] = L"输入Steam帐号";
+constexpr wchar_t kPromptText[] = L"请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序";
+
+// Long enough for a switch that should not have happened to show itself: the
+// kill comes first, right after the click, and a start follows 500 ms later.
+constexpr DWORD kQuietMs = 1200;
+
+// ---- Small helpers ----------------------------------------------------------------
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  return a.size() == b.size() &&
+         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+             CSTR_EQUAL;
+}
+
+// A folder as the stand-in reports it and as the registry names it compare
+// alike: backslashes, no trailing one, case ignored.
+std::wstring FolderKey(std::wstring path) {
+  std::replace(path.begin(), path.end(), L'/', L'\\');
+  while (path.size() > 3 && path.back() == L'\\') path.pop_back();
+  return path;
+}
+bool SameFolder(const std::wstring& a, const std::wstring& b) { return SameText(FolderKey(a), FolderKey(b)); }
+
+// The arguments after the program path, as the receiving program splits them.
+std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine) {
+  std::vector<std::wstring> arguments;
+  int count = 0;
+  if (LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count)) {
+    for (int i = 1; i < count; ++i) arguments.emplace_back(argv[i]);
+    LocalFree(argv);
+  }
+  return arguments;
+}
+
+std::string Join(const std::vector<std::wstring>& texts) {
+  std::string joined;
+  for (const std::wstring& text : texts) joined += "[" + WideToUtf8(text) + "]";
+  return joined;
+}
+
+void DeleteSteamValue(const wchar_t* name) { RegDeleteKeyValueW(HKEY_CURRENT_USER, kSteamKey, name); }
+
+bool IsSwitchValue(const RegistryEntry& entry) {
+  return entry.subKey.empty() && (SameText(entry.name, L"AutoLoginUser") || SameText(entry.name, L"RememberPassword"));
+}
+RegistrySnapshot WithoutSwitchValues(RegistrySnapshot snapshot) {
+  snapshot.erase(std::remove_if(snapshot.begin(), snapshot.end(), IsSwitchValue), snapshot.end());
+  return snapshot;
+}
+const RegistryEntry* FindValue(const RegistrySnapshot& snapshot, const wchar_t* name) {
+  for (const RegistryEntry& entry : snapshot)
+    if (entry.subKey.empty() && SameText(entry.name, name)) return &entry;
+  return nullptr;
+}
+
+// AutoLoginUser as REG_SZ holding exactly the name and its terminating zero,
+// RememberPassword as the REG_DWORD 1.
+void ExpectSwitchValues(const RegistrySnapshot& snapshot, const std::wstring& user) {
+  const RegistryEntry* login = FindValue(snapshot, L"AutoLoginUser");
+  ASSERT_NE(login, nullptr) << "AutoLoginUser missing";
+  EXPECT_EQ(login->type, static_cast<DWORD>(REG_SZ));
+  std::vector<BYTE> expected(reinterpret_cast<const BYTE*>(user.c_str()),
+                             reinterpret_cast<const BYTE*>(user.c_str() + user.size() + 1));
+  EXPECT_EQ(login->data, expected) << "AutoLoginUser should be \"" << WideToUtf8(user) << "\" with its zero";
+  const RegistryEntry* remember = FindValue(snapshot, L"RememberPassword");
+  ASSERT_NE(remember, nullptr) << "RememberPassword missing";
+  EXPECT_EQ(remember->type, static_cast<DWORD>(REG_DWORD));
+  EXPECT_EQ(remember->data, (std::vector<BYTE>{1, 0, 0, 0}));
+}
+
+// True when `holds` stays true for the whole time (checked every 20 ms).
+template <typename Check>
+bool HoldsFor(DWORD ms, Check holds) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  do {
+    if (!holds()) return false;
+    Sleep(20);
+  } while (GetTickCount64() < end);
+  return holds();
+}
+
+template <typename Check>
+bool PollFor(DWORD ms, Check done) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(10);
+  }
+}
+
+// ---- The set-up every scenario starts from ------------------------------------------
+
+enum class SteamRuns { No, StandIn, Watcher };
+
+struct Scene {
+  std::string loginUsers{};               // empty: the three-account fixture
+  const wchar_t* standInName = L"steam.exe";
+  SteamRuns steam = SteamRuns::StandIn;
+  bool steamExeRegistered = true;
+  const wchar_t* qorvixArguments = L"";
+  bool dropSteamPathWhileOpen = false;
+};
+
+class SwitchingTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    app_.Kill();
+    watcher_.Kill();  // first, or it starts Steam again
+    KillProcessesNamed(L"steam_watcher.exe");
+    steam_.Kill();
+    KillProcessesNamed(L"steam.exe");  // any case, STEAM.EXE too
+    DeleteSteamKey();
+  }
+
+  // Steam's folder and key as Steam leaves them, a Steam already running (or
+  // not), and Qorvix started from a folder of its own with its main window up.
+  void Start(const Scene& setup) {
+    KillProcessesNamed(L"steam.exe");
+    DeleteSteamKey();
+    if (setup.loginUsers.empty()) {
+      ASSERT_TRUE(folder_.WriteLoginUsersFromFixture(kLoginFixture));
+    } else {
+      ASSERT_TRUE(folder_.WriteLoginUsers(setup.loginUsers));
+    }
+    steamExe_ = folder_.InstallStandIn(setup.standInName);
+    folder_.Register(setup.steamExeRegistered ? steamExe_ : L"");
+    SeedOtherSteamValues();
+
+    if (setup.steam == SteamRuns::StandIn) {
+      steam_ = Launch(steamExe_, L"", log_.Env(), folder_.Path());
+      ASSERT_TRUE(steam_.Started());
+      ASSERT_EQ(log_.WaitForEntries(1).size(), 1u) << "the stand-in did not come up";
+    } else if (setup.steam == SteamRuns::Watcher) {
+      watcher_ = Launch(FakeExe(L"steam_watcher"), L"\"" + steamExe_ + L"\" 90", log_.Env(), folder_.Path());
+      ASSERT_TRUE(watcher_.Started());
+      ASSERT_GE(log_.WaitForEntries(1).size(), 1u) << "the watcher's stand-in did not come up";
+    }
+    steamStarts_ = log_.Entries().size();
+
+    app_ = Launch(QorvixExe(), setup.qorvixArguments, log_.Env(), qorvixHome_.Path());
+    ASSERT_TRUE(app_.Started()) << "cannot start " << WideToUtf8(QorvixExe());
+    window_ = WaitForMainWindow(app_.Pid());
+    ASSERT_NE(window_, nullptr) << "no main window";
+    if (setup.dropSteamPathWhileOpen) DeleteSteamValue(L"SteamPath");
+
+    registryBefore_ = SnapshotSteamKey();
+    loginBytes_ = ReadFileBytes(folder_.LoginUsersPath());
+    ASSERT_FALSE(loginBytes_.empty());
+  }
+
+  // Values Steam keeps beside the two that a switch writes, in a value of
+  // every kind and a subkey: none of them may change.
+  static void SeedOtherSteamValues() {
+    SetSteamText(L"Language", L"schinese");
+    SetSteamText(L"AutoLoginUser", L"old_login");
+    SetSteamDword(L"RememberPassword", 0);
+    SetSteamDword(L"Rate", 30000);
+    const wchar_t expand[] = L"%ProgramFiles%\\Steam\\steamapps\\sourcemods";
+    SetSteamRaw(L"SourceModInstallPath", REG_EXPAND_SZ, expand, sizeof expand);
+    const BYTE blob[] = {0x00, 0x01, 0xFE, 0xFF};
+    SetSteamRaw(L"Blob", REG_BINARY, blob, sizeof blob);
+    const DWORD pid = 4242;
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam\\ActiveProcess", L"pid", REG_DWORD, &pid, sizeof pid);
+  }
+
+  // The new button's prompt, checked to look as it must; null when it did not come.
+  HWND OpenNamePrompt() {
+    if (!ClickButton(window_, kNewButtonId)) return nullptr;
+    HWND prompt = WaitForDialog(app_.Pid(), kPromptTitle);
+    if (!prompt) return nullptr;
+    const DialogContents contents = ReadDialog(prompt);
+    EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(prompt, kInputBoxPromptId))), WideToUtf8(kPromptText));
+    EXPECT_EQ(TextOf(GetDlgItem(prompt, kInputBoxEditId)), L"") << "the answer starts empty";
+    ExpectPromptButtons(contents);
+    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(prompt, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON) << "confirm is the default";
+    EXPECT_EQ(GetWindow(prompt, GW_OWNER), nullptr) << "the prompt has no owner";
+    EXPECT_TRUE(GetWindowLongPtrW(prompt, GWL_STYLE) & WS_SYSMENU) << "the prompt has a close box";
+    EXPECT_TRUE(IsWindowEnabled(window_)) << "the main window stays usable";
+    return prompt;
+  }
+  static void ExpectPromptButtons(const DialogContents& contents) {
+    ASSERT_EQ(contents.buttons.size(), 2u);
+    EXPECT_EQ(contents.buttons[0].id, IDOK);
+    EXPECT_EQ(WideToUtf8(contents.buttons[0].text), "确认输入(&O)");
+    EXPECT_EQ(contents.buttons[1].id, IDCANCEL);
+    EXPECT_EQ(WideToUtf8(contents.buttons[1].text), "取消(&C)");
+  }
+
+  void ExpectFilesAndOtherValuesKept(const RegistrySnapshot& after) {
+    EXPECT_EQ(ReadFileBytes(folder_.LoginUsersPath()), loginBytes_) << "loginusers.vdf changed";
+    EXPECT_EQ(DescribeChanges(WithoutSwitchValues(registryBefore_), WithoutSwitchValues(after)), "")
+        << "values other than AutoLoginUser and RememberPassword changed";
+  }
+
+  // Nothing was done to Steam: the running stand-in still runs, no Steam was
+  // started, the key is as it was, and Qorvix still shows its window.
+  void ExpectNothingHappened() {
+    EXPECT_TRUE(HoldsFor(kQuietMs, [&] { return steam_.Running() && app_.Running(); }))
+        << "Steam or Qorvix ended";
+    EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
+    EXPECT_EQ(CountProcessesNamed(L"steam.exe"), 1);
+    const RegistrySnapshot after = SnapshotSteamKey();
+    EXPECT_EQ(DescribeChanges(registryBefore_, after), "");
+    ExpectFilesAndOtherValuesKept(after);
+    EXPECT_TRUE(IsWindowVisible(window_));
+  }
+
+  SteamFolder folder_;
+  SteamFolder qorvixHome_;  // Qorvix's own current folder: any folder but Steam's
+  StandInLog log_;
+  std::wstring steamExe_;
+  Process steam_, watcher_, app_;
+  size_t steamStarts_ = 0;  // log entries before Qorvix ran
+  HWND window_ = nullptr;
+  RegistrySnapshot registryBefore_;
+  std::string loginBytes_;
+};
+
+// ---- A switch that goes through: Steam ended and started again, Qorvix gone -----------
+
+enum class Choose {
+  Preselected,     // press start with the account that start-up selected
+  ThirdThenStart,  // pick the third entry, then press start
+  Typed,           // new button, type a name, confirm
+  TypedWithEnter,  // new button, type a name, press Enter in the edit box
+};
+
+struct SwitchCase {
+  const char* name;
+  Scene setup;
+  Choose choose = Choose::Preselected;
+  const wchar_t* typed = L"";
+  const wchar_t* expectedUser = kPreselected;
+  const wchar_t* passedOn = L"";               // what follows `"<SteamExe>" ` on Steam's command line
+  std::vector<std::wstring> steamArguments{};  // the same, as Steam splits it
+};
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+
+class SwitchLaunchTest : public SwitchingTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(SwitchLaunchTest, EndsSteamWritesTheAccountAndStartsSteamAgain) {
+  const SwitchCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(c.setup));
+
+  switch (c.choose) {
+    case Choose::Preselected:
+      ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+      break;
+    case Choose::ThirdThenStart:
+      ASSERT_TRUE(ChooseComboEntry(window_, kAccountSelectorId, kThirdEntry));
+      ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+      break;
+    case Choose::Typed:
+    case Choose::TypedWithEnter: {
+      HWND prompt = OpenNamePrompt();
+      ASSERT_NE(prompt, nullptr) << "no name prompt";
+      ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, c.typed));
+      if (c.choose == Choose::Typed) {
+        ASSERT_TRUE(PressDialogButton(prompt, IDOK));
+      } else {
+        HWND edit = GetDlgItem(prompt, kInputBoxEditId);
+        PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+        PostMessageW(edit, WM_KEYUP, VK_RETURN, 0xC0000001);
+      }
+      break;
+    }
+  }
+
+  EXPECT_EQ(app_.WaitForExit(), 0) << "Qorvix should end with exit code 0 once Steam is started";
+  if (c.setup.steam == SteamRuns::StandIn) {
+    EXPECT_EQ(steam_.WaitForExit(5000), 0) << "the running Steam was not ended with exit code 0";
+  }
+  const auto entries = log_.WaitForEntries(steamStarts_ + 1);
+  ASSERT_EQ(entries.size(), steamStarts_ + 1) << "Steam was not started exactly once";
+  const StandInLog::Entry& started = entries.back();
+
+  const std::wstring expectedLine = L"\"" + ForwardSlashes(steamExe_) + L"\" " + c.passedOn;
+  EXPECT_EQ(WideToUtf8(started.commandLine), WideToUtf8(expectedLine));
+  EXPECT_EQ(Join(ArgumentsOf(started.commandLine)), Join(c.steamArguments));
+  const std::wstring expectedFolder = c.setup.dropSteamPathWhileOpen ? qorvixHome_.Path() : folder_.Path();
+  EXPECT_TRUE(SameFolder(started.directory, expectedFolder))
+      << "started in " << WideToUtf8(started.directory) << ", expected " << WideToUtf8(expectedFolder);
+  EXPECT_EQ(WideToUtf8(started.autoLoginUser), WideToUtf8(c.expectedUser))
+      << "the values must be written before Steam starts";
+  EXPECT_EQ(CountProcessesNamed(L"steam.exe"), 1);
+
+  const RegistrySnapshot after = SnapshotSteamKey();
+  ExpectSwitchValues(after, c.expectedUser);
+  ExpectFilesAndOtherValuesKept(after);
+}
+
+const SwitchCase kSwitchCases[] = {
+    {.name = "PlainArgument",
+     .setup = {.qorvixArguments = L"-silent"},
+     .passedOn = L" -silent",
+     .steamArguments = {L"-silent"}},
+    {.name = "ArgumentWithBlanks",
+     .setup = {.qorvixArguments = L"\"a b\""},
+     .passedOn = L" \"a b\"",
+     .steamArguments = {L"a b"}},
+    {.name = "EmptyArgument", .setup = {.qorvixArguments = L"\"\""}, .passedOn = L" \"\"", .steamArguments = {L""}},
+    {.name = "NoArguments", .setup = {}, .passedOn = L"", .steamArguments = {}},
+    {.name = "SeveralArgumentsInOrder",
+     .setup = {.qorvixArguments = L"-silent \"a b\" \"\" -tcp"},
+     .passedOn = L" -silent \"a b\" \"\" -tcp",
+     .steamArguments = {L"-silent", L"a b", L"", L"-tcp"}},
+    {.name = "ArgumentWithQuotes",
+     .setup = {.qorvixArguments = L"\"say \\\"hi\\\"\""},
+     .passedOn = L" \"say \\\"hi\\\"\"",
+     .steamArguments = {L"say \"hi\""}},
+    {.name = "ChineseArgument",
+     .setup = {.qorvixArguments = L"-login 张三"},
+     .passedOn = L" -login 张三",
+     .steamArguments = {L"-login", L"张三"}},
+    {.name = "SteamNotRunning", .setup = {.steam = SteamRuns::No}},
+    {.name = "CapitalisedStandIn", .setup = {.standInName = L"STEAM.EXE"}},
+    {.name = "PickedEntry", .setup = {}, .choose = Choose::ThirdThenStart, .expectedUser = kThirdAccount},
+    {.name = "SteamPathGoneWhileOpen", .setup = {.dropSteamPathWhileOpen = true}},
+    {.name = "NewTypedName",
+     .setup = {.qorvixArguments = L"-silent"},
+     .choose = Choose::Typed,
+     .typed = L"new_player",
+     .expectedUser = L"new_player",
+     .passedOn = L" -silent",
+     .steamArguments = {L"-silent"}},
+    {.name = "NewChineseName", .setup = {}, .choose = Choose::Typed, .typed = L"玩家一号", .expectedUser = L"玩家一号"},
+    {.name = "NewBlanksOnly", .setup = {}, .choose = Choose::Typed, .typed = L"   ", .expectedUser = L"   "},
+    {.name = "NewNameConfirmedWithEnter",
+     .setup = {},
+     .choose = Choose::TypedWithEnter,
+     .typed = L"enter_player",
+     .expectedUser = L"enter_player"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchLaunchTest, ::testing::ValuesIn(kSwitchCases),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+
+// ---- An action that stops with a message: Qorvix stays open --------------------------
+
+enum class Action { Start, NewTyped };
+enum class SteamAfter {
+  Untouched,  // the running stand-in still runs
+  StillThere, // the watcher keeps a steam.exe running
+  Ended,      // ended and not started again
+};
+
+struct MessageCase {
+  const char* name;
+  Scene setup;
+  Action action = Action::Start;
+  const wchar_t* title;
+  const wchar_t* text;
+  SteamAfter steamAfter = SteamAfter::Untouched;
+  const wchar_t* writtenUser = nullptr;  // null: the key is untouched
+};
+void PrintTo(const MessageCase& c, std::ostream* os) { *os << c.name; }
+
+class SwitchMessageTest : public SwitchingTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(SwitchMessageTest, ShowsOneBoxAndLeavesQorvixOpen) {
+  const MessageCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start(c.setup));
+  const ComboContents selectorBefore = ReadCombo(window_, kAccountSelectorId);
+
+  if (c.action == Action::Start) {
+    ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+  } else {
+    HWND prompt = OpenNamePrompt();
+    ASSERT_NE(prompt, nullptr) << "no name prompt";
+    ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, L"new_player"));
+    ASSERT_TRUE(PressDialogButton(prompt, IDOK));
+  }
+
+  HWND box = WaitForDialog(app_.Pid(), c.title);
+  ASSERT_NE(box, nullptr) << "no box titled " << WideToUtf8(c.title);
+  const DialogContents contents = ReadDialog(box);
+  EXPECT_EQ(WideToUtf8(contents.text), WideToUtf8(c.text));
+  ASSERT_EQ(contents.buttons.size(), 1u);
+  EXPECT_EQ(WideToUtf8(contents.buttons[0].text), "确认");
+  EXPECT_EQ(GetWindow(box, GW_OWNER), window_) << "the box belongs to the main window";
+  ASSERT_TRUE(PressDialogButton(box, contents.buttons[0].id));
+  EXPECT_TRUE(WaitUntilGone(box));
+
+  EXPECT_TRUE(HoldsFor(kQuietMs, [&] { return app_.Running(); })) << "Qorvix ended";
+  EXPECT_TRUE(IsWindowVisible(window_));
+  const ComboContents selectorAfter = ReadCombo(window_, kAccountSelectorId);
+  EXPECT_EQ(selectorAfter.selected, selectorBefore.selected);
+  EXPECT_EQ(selectorAfter.items, selectorBefore.items);
+
+  switch (c.steamAfter) {
+    case SteamAfter::Untouched:
+      EXPECT_TRUE(steam_.Running()) << "Steam was ended";
+      EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
+      break;
+    case SteamAfter::StillThere:
+      EXPECT_GE(CountProcessesNamed(L"steam.exe"), 1);
+      break;
+    case SteamAfter::Ended:
+      EXPECT_EQ(steam_.WaitForExit(5000), 0) << "the running Steam was not ended";
+      EXPECT_EQ(CountProcessesNamed(L"steam.exe"), 0);
+      EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
+      break;
+  }
+
+  const RegistrySnapshot after = SnapshotSteamKey();
+  if (c.writtenUser) {
+    ExpectSwitchValues(after, c.writtenUser);
+  } else {
+    EXPECT_EQ(DescribeChanges(registryBefore_, after), "");
+  }
+  ExpectFilesAndOtherValuesKept(after);
+}
+
+const MessageCase kMessageCases[] = {
+    {.name = "NoSelection",
+     .setup = {.loginUsers = kNoneMostRecent},
+     .title = L"无任何账户",
+     .text = L"无任何账户时请点击新建并正常登录一次!"},
+    {.name = "SteamWillNotGoAway",
+     .setup = {.steam = SteamRuns::Watcher},
+     .title = L"Steam仍在运行",
+     .text = L"请先退出Steam!",
+     .steamAfter = SteamAfter::StillThere},
+    {.name = "NewAccountSteamWillNotGoAway",
+     .setup = {.steam = SteamRuns::Watcher},
+     .action = Action::NewTyped,
+     .title = L"Steam仍在运行",
+     .text = L"请先退出Steam!",
+     .steamAfter = SteamAfter::StillThere},
+    {.name = "SteamExeMissing",
+     .setup = {.steamExeRegistered = false, .qorvixArguments = L"-silent"},
+     .title = L"运行失败",
+     .text = L"Steam主进程运行失败,请尝试手动运行!",
+     .steamAfter = SteamAfter::Ended,
+     .writtenUser = kPreselected},
+    {.name = "NewAccountSteamExeMissing",
+     .setup = {.steamExeRegistered = false},
+     .action = Action::NewTyped,
+     .title = L"运行失败",
+     .text = L"Steam主进程运行失败,请尝试手动运行!",
+     .steamAfter = SteamAfter::Ended,
+     .writtenUser = L"new_player"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Messages, SwitchMessageTest, ::testing::ValuesIn(kMessageCases),
+                         [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+// ---- The name prompt answered with nothing: nothing happens ---------------------------
+
+struct DismissCase {
+  const char* name;
+  void (*dismiss)(HWND prompt);
+};
+void PrintTo(const DismissCase& c, std::ostream* os) { *os << c.name; }
+
+class NamePromptDismissTest : public SwitchingTest, public ::testing::WithParamInterface<DismissCase> {};
+
+TEST_P(NamePromptDismissTest, LeavesSteamAndTheKeyAlone) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  HWND prompt = OpenNamePrompt();
+  ASSERT_NE(prompt, nullptr) << "no name prompt";
+  GetParam().dismiss(prompt);
+  EXPECT_TRUE(WaitUntilGone(prompt));
+  ExpectNothingHappened();
+  EXPECT_TRUE(VisibleWindowsOf(app_.Pid()) == std::vector<HWND>{window_}) << "a box came up";
+}
+
+const DismissCase kDismissCases[] = {
+    {"Cancel", [](HWND prompt) { ASSERT_TRUE(PressDialogButton(prompt, IDCANCEL)); }},
+    // What a click on the caption's close box sends.
+    {"CloseBox", [](HWND prompt) { ASSERT_TRUE(PostMessageW(prompt, WM_SYSCOMMAND, SC_CLOSE, 0)); }},
+    {"EmptyAnswer", [](HWND prompt) { ASSERT_TRUE(PressDialogButton(prompt, IDOK)); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Dismissed, NamePromptDismissTest, ::testing::ValuesIn(kDismissCases),
+                         [](const ::testing::TestParamInfo<DismissCase>& info) { return std::string(info.param.name); });
+
+// ---- The about button ----------------------------------------------------------------
+
+TEST_F(SwitchingTest, AboutOpensTheMakerPageEachPressAndKeepsTheWindow) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  ASSERT_TRUE(ChooseComboEntry(window_, kAccountSelectorId, kThirdEntry));  // a state of the user's own
+  const ComboContents selectorBefore = ReadCombo(window_, kAccountSelectorId);
+  ASSERT_EQ(selectorBefore.selected, kThirdEntry);
+  const std::wstring nicknameBefore = TextOf(GetDlgItem(window_, kNicknameLabelId));
+  const std::wstring lastLoginBefore = TextOf(GetDlgItem(window_, kLastLoginLabelId));
+  const size_t logged = ReadFileBytes(BrowserLogPath()).size();
+
+  ASSERT_TRUE(ClickButton(window_, kAboutButtonId));
+  ASSERT_TRUE(ClickButton(window_, kAboutButtonId));
+
+  const std::string page = QORVIX_MAKER_PAGE_FOR_TESTS;
+  const std::string expected = page + "\n" + page + "\n";
+  std::string recorded;
+  PollFor(kDefaultTimeoutMs, [&] {
+    const std::string all = ReadFileBytes(BrowserLogPath());
+    recorded = all.substr(std::min(logged, all.size()));
+    return recorded.size() >= expected.size();
+  });
+  EXPECT_EQ(recorded, expected) << "each press hands the browser exactly the maker's address";
+
+  ExpectNothingHappened();
+  EXPECT_TRUE(VisibleWindowsOf(app_.Pid()) == std::vector<HWND>{window_}) << "a box came up";
+  const ComboContents selectorAfter = ReadCombo(window_, kAccountSelectorId);
+  EXPECT_EQ(selectorAfter.selected, selectorBefore.selected);
+  EXPECT_EQ(selectorAfter.items, selectorBefore.items);
+  EXPECT_EQ(TextOf(GetDlgItem(window_, kNicknameLabelId)), nicknameBefore);
+  EXPECT_EQ(TextOf(GetDlgItem(window_, kLastLoginLabelId)), lastLoginBefore);
+}
+
+}  // namespace
