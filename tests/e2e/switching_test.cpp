@@ -437,6 +437,9 @@ TEST_P(SwitchMessageTest, ShowsOneBoxAndLeavesQorvixOpen) {
       EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
       break;
     case SteamAfter::StillThere:
+      // The watcher's copy was ended (it logged a new start) and came back
+      // well within the pause.
+      EXPECT_GT(log_.WaitForEntries(steamStarts_ + 1).size(), steamStarts_) << "the running Steam was not ended";
       EXPECT_GE(CountProcessesNamed(L"steam.exe"), 1);
       break;
     case SteamAfter::Ended:
