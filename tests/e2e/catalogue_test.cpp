@@ -20,17 +20,6 @@ constexpr wchar_t kNicknamePrefix[] = L"用户昵称: ";
 constexpr wchar_t kLastLoginPrefix[] = L"上次登入: ";
 constexpr wchar_t kFailureTitle[] = L"失败";
 
-// Polls `done` every 10 ms until it holds or the time is up; its last answer.
-template <typename Check>
-bool PollUntil(DWORD timeoutMs, Check done) {
-  const ULONGLONG end = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(10);
-  }
-}
-
 // The two detail labels as the window shows them (read as UTF-16).
 struct Labels {
   std::wstring nickname;

@@ -13,17 +13,6 @@
 namespace e2e {
 namespace {
 
-// Polls `done` every 10 ms until it holds or the time is up; its last answer.
-template <typename Check>
-bool PollUntil(DWORD timeoutMs, Check done) {
-  const ULONGLONG end = GetTickCount64() + timeoutMs;
-  for (;;) {
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(10);
-  }
-}
-
 std::wstring ParentOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
@@ -372,7 +361,8 @@ HWND WaitForMainWindow(DWORD pid, DWORD timeoutMs) {
   return found;
 }
 
-std::vector<HWND> VisibleWindowsOf(DWORD pid) {
+// Top-level windows of that process, visible or not, in z-order.
+std::vector<HWND> TopLevelWindowsOf(DWORD pid) {
   struct Search {
     DWORD pid;
     std::vector<HWND> found;
@@ -380,11 +370,18 @@ std::vector<HWND> VisibleWindowsOf(DWORD pid) {
   EnumWindows(
       [](HWND w, LPARAM data) -> BOOL {
         auto* s = reinterpret_cast<Search*>(data);
-        if (PidOf(w) == s->pid && IsWindowVisible(w)) s->found.push_back(w);
+        if (PidOf(w) == s->pid) s->found.push_back(w);
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+std::vector<HWND> VisibleWindowsOf(DWORD pid) {
+  std::vector<HWND> visible;
+  for (HWND w : TopLevelWindowsOf(pid))
+    if (IsWindowVisible(w)) visible.push_back(w);
+  return visible;
 }
 
 HWND WaitForDialog(DWORD pid, std::wstring_view title, DWORD timeoutMs) {
@@ -546,19 +543,9 @@ std::vector<TooltipTool> ReadTooltips(DWORD pid) {
   const size_t size = sizeof(TOOLINFOW) + kTextChars * sizeof(wchar_t);
   auto* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
   if (remote) {
-    struct Search {
-      DWORD pid;
-      std::vector<HWND> found;
-    } search{pid, {}};
-    EnumWindows(
-        [](HWND w, LPARAM data) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(data);
-          if (PidOf(w) == s->pid && SameText(ClassOf(w), TOOLTIPS_CLASSW)) s->found.push_back(w);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
     auto* remoteText = reinterpret_cast<wchar_t*>(remote + sizeof(TOOLINFOW));
-    for (HWND tip : search.found) {
+    for (HWND tip : TopLevelWindowsOf(pid)) {
+      if (!SameText(ClassOf(tip), TOOLTIPS_CLASSW)) continue;
       DWORD_PTR count = 0;
       SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, 2000, &count);
       for (DWORD_PTR i = 0; i < count; ++i) {

@@ -18,6 +18,17 @@ inline constexpr wchar_t kMainWindowTitle[] = L"Qorvix V1.2";
 inline constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
 inline constexpr DWORD kDefaultTimeoutMs = 10000;
 
+// Polls `done` every 10 ms until it holds or the time is up; its last answer.
+template <typename Check>
+bool PollUntil(DWORD timeoutMs, Check done) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  for (;;) {
+    if (done()) return true;
+    if (GetTickCount64() >= end) return false;
+    Sleep(10);
+  }
+}
+
 // ---- Where things are ----------------------------------------------------------
 
 // The build folder: the parent of the folder that holds this test program.
@@ -125,7 +136,8 @@ inline Process LaunchQorvix(const std::wstring& arguments = L"", const Environme
 HWND WaitForMainWindow(DWORD pid, DWORD timeoutMs = kDefaultTimeoutMs);
 // A visible dialog (#32770) of that process with exactly that title, or null.
 HWND WaitForDialog(DWORD pid, std::wstring_view title, DWORD timeoutMs = kDefaultTimeoutMs);
-// Visible top-level windows of that process, any class.
+// Top-level windows of that process, any class: all of them, or the visible ones.
+std::vector<HWND> TopLevelWindowsOf(DWORD pid);
 std::vector<HWND> VisibleWindowsOf(DWORD pid);
 // True when the window is destroyed or hidden within the timeout.
 bool WaitUntilGone(HWND window, DWORD timeoutMs = kDefaultTimeoutMs);

@@ -122,16 +122,6 @@ bool HoldsFor(DWORD ms, Check holds) {
   return holds();
 }
 
-template <typename Check>
-bool PollFor(DWORD ms, Check done) {
-  const ULONGLONG end = GetTickCount64() + ms;
-  for (;;) {
-    if (done()) return true;
-    if (GetTickCount64() >= end) return false;
-    Sleep(10);
-  }
-}
-
 // ---- The set-up every scenario starts from ------------------------------------------
 
 enum class SteamRuns { No, StandIn, Watcher };
@@ -539,7 +529,7 @@ TEST_F(SwitchingTest, AboutOpensTheMakerPageEachPressAndKeepsTheWindow) {
   const std::string page = QORVIX_MAKER_PAGE_FOR_TESTS;
   const std::string expected = page + "\n" + page + "\n";
   std::string recorded;
-  PollFor(kDefaultTimeoutMs, [&] {
+  PollUntil(kDefaultTimeoutMs, [&] {
     const std::string all = ReadFileBytes(BrowserLogPath());
     recorded = all.substr(std::min(logged, all.size()));
     return recorded.size() >= expected.size();
