@@ -25,13 +25,19 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 
 ControlInfo* InfoOf(HWND control) { return control ? static_cast<ControlInfo*>(GetPropW(control, kInfoProperty)) : nullptr; }
 
-void Place(HWND control, const ControlInfo& info, unsigned dpi) {
-  caption::Rect r = caption::ScaleRect(info.rect96, dpi);
-  if (info.kind == toolkit::ControlKind::ComboBox) {
+// The control's window rectangle at that DPI.
+caption::Rect WindowRect(toolkit::ControlKind kind, const caption::Rect& rect96, unsigned dpi) {
+  caption::Rect r = caption::ScaleRect(rect96, dpi);
+  if (kind == toolkit::ControlKind::ComboBox) {
     // A drop-down list's window height includes the list: room for about ten
     // entries below the 20-pixel field.
-    r.bottom = r.top + caption::Scale(info.rect96.Height() + 200, dpi);
+    r.bottom = r.top + caption::Scale(rect96.Height() + 200, dpi);
   }
+  return r;
+}
+
+void Place(HWND control, const ControlInfo& info, unsigned dpi) {
+  const caption::Rect r = WindowRect(info.kind, info.rect96, dpi);
   SetWindowPos(control, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(dpi)), TRUE);
   if (info.kind == toolkit::ControlKind::ComboBox) {
@@ -111,9 +117,14 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
-HWND CreateControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id) {
-  return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
-                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+// Created at its final place: every later move of a combo box makes it lay out
+// and measure its text again, which is slow under Wine with CJK fonts.
+HWND CreateControl(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style, int id,
+                   toolkit::ControlKind kind, int x, int y, int width, int height) {
+  const caption::Rect r = WindowRect(kind, {x, y, x + width, y + height}, toolkit::WindowDpi(parent));
+  return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.left, r.top, r.Width(),
+                         r.Height(), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 }  // namespace
@@ -163,7 +174,8 @@ bool DispatchCommand(WPARAM wParam, LPARAM lParam) {
 // ---- ComboBox -----------------------------------------------------------------
 
 void ComboBox::Create(HWND parent, int x, int y, int width, int height, int id) {
-  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id);
+  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id,
+                        toolkit::ControlKind::ComboBox, x, y, width, height);
   if (!hwnd_) return;
   SendMessageW(hwnd_, CB_SETMINVISIBLE, 10, 0);
   toolkit::AttachControl(hwnd_, toolkit::ControlKind::ComboBox, this, x, y, width, height);
@@ -211,7 +223,8 @@ void ComboBox::Destroy() {
 
 void Label::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id) {
   const DWORD align = alignment == 1 ? SS_CENTER : alignment == 2 ? SS_RIGHT : SS_LEFT;
-  hwnd_ = CreateControl(parent, L"STATIC", GbkToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id);
+  hwnd_ = CreateControl(parent, L"STATIC", GbkToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id,
+                        toolkit::ControlKind::Label, x, y, width, height);
   if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, x, y, width, height);
 }
 
@@ -238,7 +251,8 @@ void Label::Destroy() {
 void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
   // The start button is the default one: Enter presses it and it looks so.
   const DWORD kind = id == kStartButtonId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  hwnd_ = CreateControl(parent, L"BUTTON", GbkToWide(text), kind | WS_TABSTOP, id);
+  hwnd_ = CreateControl(parent, L"BUTTON", GbkToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button,
+                        x, y, width, height);
   if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
 }
 
