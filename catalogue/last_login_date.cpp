@@ -44,8 +44,8 @@ std::uint64_t TimestampToFileTime(std::string_view timestamp) {
 }
 
 bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, CalendarDate& date) {
-  if (fileTime >= kFirstUnconvertible) return false;
-  // Local time is UTC minus the bias, wrapping around as FileTimeToLocalFileTime does.
+  // Local time is UTC minus the bias, wrapping around as FileTimeToLocalFileTime
+  // does; only the local time has to be below 2^63, as in LastLoginDate.
   const std::uint64_t local = fileTime - static_cast<std::uint64_t>(biasMinutes) * kIntervalsPerMinute;
   if (local >= kFirstUnconvertible) return false;
   // Days since 1601-01-01, moved to a count since 0000-03-01 of the proleptic

@@ -16,9 +16,10 @@ struct CalendarDate {
 std::uint64_t TimestampToFileTime(std::string_view timestamp);
 
 // The calendar date of a file time shifted by a time-zone bias in minutes (as
-// Windows gives it: UTC = local time + bias, so UTC+8 is -480). False where
-// Windows' FileTimeToSystemTime fails: at or above 2^63, before or after the
-// shift. The same arithmetic as the system's, for tests and fuzzing off Windows.
+// Windows gives it: UTC = local time + bias, so UTC+8 is -480). The shift wraps
+// around as FileTimeToLocalFileTime does; false where Windows'
+// FileTimeToSystemTime fails: a local time at or above 2^63. The same arithmetic
+// as the system's, for tests and fuzzing off Windows.
 bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, CalendarDate& date);
 
 // "<year>年<month>月<day>日" in GBK, without leading zeros.

@@ -60,6 +60,7 @@ TEST(LastLoginDate, FileTimeToCalendarDate) {
       {kMax + 1, 0, false, {}},
       {kMax, -60, false, {}},                               // passes 2^63 once shifted
       {~0ull, 0, false, {}},
+      {~0ull, -480, true, {1601, 1, 1}},                    // wraps past 2^64 into range
   };
   for (const Case& c : cases) {
     CalendarDate date;
