@@ -22,8 +22,8 @@ void LoadAccountTable() {
     loginJson = RewriteLoginUsers(bytes.View());
   }
   if (!BuildAccountTable(loginJson, state.accountTable)) {
-    // An unreadable file is not fatal: the window still comes up, with an empty list.
-    state.accountTable.clear();
+    // An unreadable file is not fatal: the table stays empty and the window
+    // still comes up, with an empty list.
     MsgBox(state.mainWindowHandle, Utf8ToGbk("数据解析失败 / 本机无任何可用的账户信息"), Utf8ToGbk("失败"),
            MB_ICONINFORMATION);
   }

@@ -32,17 +32,6 @@ std::string RemoveGbkByte(std::string_view text, char byte) {
   return result;
 }
 
-std::string FoldAsciiCase(std::string_view text) {
-  std::string result(text);
-  std::size_t pos = 0;
-  while (pos < result.size()) {
-    const std::size_t length = GbkCharLength(result, pos);
-    if (length == 1 && result[pos] >= 'A' && result[pos] <= 'Z') result[pos] = static_cast<char>(result[pos] - 'A' + 'a');
-    pos += length;
-  }
-  return result;
-}
-
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   // Both texts must split into the same characters: a trail byte 'A' in one and a

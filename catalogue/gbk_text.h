@@ -13,8 +13,5 @@ std::size_t GbkCharLength(std::string_view text, std::size_t pos);
 // The text without any single-byte character equal to `byte`.
 std::string RemoveGbkByte(std::string_view text, char byte);
 
-// ASCII capitals folded to small letters; every other character kept as it is.
-std::string FoldAsciiCase(std::string_view text);
-
 // True when the texts are equal once ASCII letters are folded.
 bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

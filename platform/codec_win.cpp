@@ -6,12 +6,10 @@
 #include <cstring>
 #include <string>
 
-namespace {
-// The reader and the toolkit read code page 936 on every system, so the login text
-// is encoded in 936 rather than the system's ANSI code page.
-constexpr UINT kGbk = 936;
-}
+#include "platform/wide_text.h"
 
+// The reader and the toolkit read code page 936 on every system, so the login
+// text is encoded in 936 (WideToGbk) rather than the system's ANSI code page.
 std::string Utf8ToGbk(std::string_view utf8) {
   const void* zero = std::memchr(utf8.data(), 0, utf8.size());
   const std::size_t size =
@@ -22,11 +20,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
   if (wideLength <= 0) return {};
   std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
   MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(size), wide.data(), wideLength);
-  // Flags 0 and no default character given: best-fit mapping as Windows does, and
-  // the code page's own '?' for what has no mapping.
-  const int length = WideCharToMultiByte(kGbk, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string gbk(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(kGbk, 0, wide.data(), wideLength, gbk.data(), length, nullptr, nullptr);
-  return gbk;
+  // Best-fit mapping as Windows does, and the code page's own '?' for what has
+  // no mapping.
+  return WideToGbk(wide);
 }

@@ -50,10 +50,6 @@ TEST(GbkText, RemoveStepsOverTwoByteCharacters) {
 }
 
 TEST(GbkText, CaseFoldingTouchesOnlyAsciiLetters) {
-  EXPECT_EQ(FoldAsciiCase("MostRecent"), "mostrecent");
-  EXPECT_EQ(FoldAsciiCase("\xB5\x41Z"), "\xB5\x41z");  // 礎 must not turn into 礱 (B5 61)
-  EXPECT_EQ(FoldAsciiCase("\xC4\xEA@[`{"), "\xC4\xEA@[`{");
-
   struct Case {
     std::string a, b;
     bool equal;
@@ -66,6 +62,7 @@ TEST(GbkText, CaseFoldingTouchesOnlyAsciiLetters) {
       {"\xB5\x41", "\xB5\x61", false},      // 礎 vs 礱: trail bytes differ only in case
       {"\xB5\x41", "\xB5\x41", true},
       {"x\xB5\x41", "X\xB5\x41", true},
+      {"\xC4\xEA@[`{Z", "\xC4\xEA@[`{z", true},  // only the letter differs
       {"\x81" "A", "\x81" "a", false},      // 0x81 0x41 is one character, not 0x81 + 'A'
       {"@", "`", false},                    // neighbours of the letters are not folded
       {"[", "{", false},

@@ -59,7 +59,7 @@ class ProcessGuardName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(ProcessGuardName, FindsOnlyTheWholeNameIgnoringAsciiCase) {
   const NameCase& c = GetParam();
-  ASSERT_EQ(standin::FromGbk("\x81\x41"), L"\u4E04");
+  ASSERT_EQ(GbkToWide("\x81\x41"), L"\u4E04");
   Sandbox sandbox;
   HANDLE process = sandbox.Start(sandbox.CopySteam(L"run", c.fileName));
   ASSERT_NE(process, nullptr);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/wide_text.h"
+
 namespace standin {
 
 // <build>/fakes, beside the folder of the test program.
@@ -24,23 +26,6 @@ inline std::string Utf8(const std::wstring& text) {
                                     nullptr);
   std::string out(static_cast<size_t>(n), '\0');
   WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
-
-inline std::wstring FromGbk(const std::string& gbk) {
-  if (gbk.empty()) return {};
-  const int n = MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), nullptr, 0);
-  std::wstring out(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(936, 0, gbk.data(), static_cast<int>(gbk.size()), out.data(), n);
-  return out;
-}
-
-inline std::string ToGbk(const std::wstring& wide) {
-  if (wide.empty()) return {};
-  const int n =
-      WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
   return out;
 }
 

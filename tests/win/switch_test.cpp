@@ -56,10 +56,10 @@ TEST_P(StartProcessCase, StartsWithExactlyTheCommandLineAndFolder) {
   const std::wstring folder = sandbox.Root() + L"\\steam dir";
   const std::wstring missing = sandbox.Root() + L"\\nowhere\\steam.exe";
   const std::wstring path = c.program == Program::Missing ? missing : exe;
-  const std::string commandLine = "\"" + standin::ToGbk(path) + "\"" + c.arguments;
+  const std::string commandLine = "\"" + WideToGbk(path) + "\"" + c.arguments;
 
-  const std::int32_t pid = StartProcess(c.program == Program::Empty ? "" : standin::ToGbk(path),
-                                        c.folder == Folder::Given ? standin::ToGbk(folder) : "", commandLine);
+  const std::int32_t pid = StartProcess(c.program == Program::Empty ? "" : WideToGbk(path),
+                                        c.folder == Folder::Given ? WideToGbk(folder) : "", commandLine);
   if (c.program == Program::Missing) {
     EXPECT_EQ(pid, -1);
     return;
@@ -69,7 +69,7 @@ TEST_P(StartProcessCase, StartsWithExactlyTheCommandLineAndFolder) {
   const auto lines = sandbox.WaitForLogLines(1);
   ASSERT_EQ(lines.size(), 1u);
   const standin::LogLine logged = standin::SplitLogLine(lines[0]);
-  EXPECT_EQ(logged.commandLine, Utf8(standin::FromGbk(commandLine)));
+  EXPECT_EQ(logged.commandLine, Utf8(GbkToWide(commandLine)));
 
   wchar_t ownFolder[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, ownFolder);
@@ -175,7 +175,7 @@ TEST(AboutLink, OpensTheConstantAddressWithTheWindowsFoldersExplorer) {
 // not reach it).
 TEST(AboutLink, ReachesTheBrowserUnderWine) {
   if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) GTEST_SKIP() << "not under Wine";
-  const std::wstring recorder = standin::FromGbk(std::string(QORVIX_FIXTURES) + "/../wine/record-url.sh");
+  const std::wstring recorder = GbkToWide(std::string(QORVIX_FIXTURES) + "/../wine/record-url.sh");
   constexpr wchar_t kLog[] = L"C:\\qorvix-urls.log";
   constexpr wchar_t kBrowserKey[] = L"Software\\Wine\\WineBrowser";
   wchar_t saved[1024] = {};
