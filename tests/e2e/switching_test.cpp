@@ -536,6 +536,7 @@ INSTANTIATE_TEST_SUITE_P(Dismissed, NamePromptDismissTest, ::testing::ValuesIn(k
 enum class Closing {
   CloseBoxInStartPause,  // start pressed, then the close box within the pause
   CloseBoxInNewPause,    // a typed name confirmed, then the close box
+  CloseBoxWithPromptOpen,  // the main window's close box while the name prompt waits
   CloseSent,             // WM_CLOSE sent from another process
   SysCloseSent,          // WM_SYSCOMMAND SC_CLOSE sent from another process
 };
@@ -570,6 +571,14 @@ TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
       ASSERT_TRUE(ClickCloseButton(window_));
       break;
     }
+    case Closing::CloseBoxWithPromptOpen: {
+      HWND prompt = OpenNamePrompt();
+      ASSERT_NE(prompt, nullptr) << "no name prompt";
+      ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, L"new_player"));
+      ASSERT_TRUE(ClickCloseButton(window_));
+      EXPECT_TRUE(WaitUntilGone(prompt)) << "the prompt outlived the program's window";
+      break;
+    }
     case Closing::CloseSent:
       SendMessageTimeoutW(window_, WM_CLOSE, 0, 0, SMTO_NORMAL, 2000, &result);
       break;
@@ -596,6 +605,7 @@ TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
 const CloseCase kCloseCases[] = {
     {"CloseBoxDuringTheStartPause", Closing::CloseBoxInStartPause, kDefaultTimeoutMs},
     {"CloseBoxDuringTheNewAccountPause", Closing::CloseBoxInNewPause, kDefaultTimeoutMs},
+    {"CloseBoxWhileTheNamePromptWaits", Closing::CloseBoxWithPromptOpen, kDefaultTimeoutMs},
     {"CloseSentFromAnotherProcess", Closing::CloseSent, 1000},
     {"SysCloseSentFromAnotherProcess", Closing::SysCloseSent, 1000},
 };
