@@ -49,7 +49,9 @@ void GlobalInit();
 // False when it cannot start (a window class failed to register).
 [[nodiscard]] bool Init(std::string_view fontName, int fontSize);
 
-// The borderless, fixed-size top-level window with a caption strip of our own.
+// The borderless, fixed-size top-level window with a caption strip of our own:
+// the program's main window. Its destruction posts a quit message to the
+// thread, so that MessageLoop ends however the window was closed.
 class Window {
  public:
   Window() = default;

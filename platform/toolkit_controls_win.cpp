@@ -191,8 +191,10 @@ int ComboBox::ItemCount() const {
   return count > 0 ? static_cast<int>(count) : 0;
 }
 
+// A destroyed control would answer every message with 0, which reads as the
+// first entry: a selector whose window is gone has no selection and no entries.
 int ComboBox::CurSel() const {
-  if (!hwnd_) return 0;
+  if (!hwnd_ || !IsWindow(hwnd_)) return 0;
   const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
   return index == CB_ERR ? 0 : static_cast<int>(index) + 1;
 }
@@ -203,7 +205,7 @@ void ComboBox::SetCurSel(int n) {
 }
 
 std::string ComboBox::ItemText(int n) const {
-  if (!hwnd_ || n < 1 || n > ItemCount()) return {};
+  if (!hwnd_ || !IsWindow(hwnd_) || n < 1 || n > ItemCount()) return {};
   const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(n - 1), 0);
   if (length <= 0) return {};
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');

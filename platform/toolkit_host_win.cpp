@@ -129,6 +129,13 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
     if (window) window->hwnd_ = hwnd;
   }
+  if (message == WM_DESTROY) {
+    // The host is the program's main window: however it goes (its close box,
+    // or a close sent from another thread or process, which is handled inside
+    // GetMessageW and would leave it waiting), the thread's message loop must
+    // end. A posted quit is what makes GetMessageW return.
+    PostQuitMessage(0);
+  }
   auto* window = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!window) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (message == WM_NCDESTROY) {

@@ -9,6 +9,7 @@
 
 namespace {
 
+bool MainWindowExists() { return IsWindow(State().mainWindowHandle) != FALSE; }
 int CurrentSelection() { return State().accountSelector.CurSel(); }
 std::string ItemText(int n) { return State().accountSelector.ItemText(n); }
 std::string AskText(std::string_view prompt, std::string_view title, std::string_view initial) {
@@ -23,6 +24,7 @@ void End() { EndProgram(); }
 SwitchServices ProgramServices() {
   SwitchServices services{};
   UseSteamServices(services);
+  services.mainWindowExists = &MainWindowExists;
   services.currentSelection = &CurrentSelection;
   services.itemText = &ItemText;
   services.inputBox = &AskText;

@@ -46,12 +46,21 @@ constexpr unsigned kSettleMilliseconds = 500;
 void RunSwitchSequence(const SwitchServices& s, const std::string* typedName) {
   s.killProcessByName(steam::kProcessName);
   s.pause(kSettleMilliseconds);
+  // The window may have been closed by a message dispatched in the pause: the
+  // program is ending, and its selector no longer holds a name.
+  if (!s.mainWindowExists()) return;
+  // Anything but a clear "none" (a snapshot that failed, say) may be Steam.
   if (s.findProcessId(steam::kProcessName) != -1) {
     s.showMessage(kStillRunningTitle, kStillRunningText);
     return;
   }
 
   const std::string accountName = typedName ? *typedName : s.itemText(s.currentSelection());
+  // An empty AutoLoginUser would make Steam forget the account it logs into.
+  if (accountName.empty()) {
+    s.showMessage(kNoAccountTitle, kNoAccountText);
+    return;
+  }
   // RememberPassword is only written once AutoLoginUser is.
   if (!s.writeText(steam::kAutoLoginUserValue, accountName) ||
       !s.writeNumber(steam::kRememberPasswordValue, 1u)) {

@@ -9,6 +9,8 @@
 struct SwitchServices {
   // Steam's process.
   void (*killProcessByName)(std::string_view name);
+  // A process id, -1 when none runs, another negative value when that cannot
+  // be told (Steam may be running).
   int (*findProcessId)(std::string_view name);
   // Waits while the program's window messages keep being dispatched.
   void (*pause)(unsigned milliseconds);
@@ -18,8 +20,10 @@ struct SwitchServices {
   std::string (*readText)(std::string_view path);
   // Process id, or -1 when the process was not created.
   int (*startProcess)(std::string_view program, std::string_view directory, std::string_view commandLine);
-  // The program: its account selector (1-based, 0 = none), the name prompt,
-  // its pass-through arguments, its message box and its end.
+  // The program: whether its main window still exists, its account selector
+  // (1-based, 0 = none), the name prompt, its pass-through arguments, its
+  // message box and its end.
+  bool (*mainWindowExists)();
   int (*currentSelection)();
   std::string (*itemText)(int n);
   std::string (*inputBox)(std::string_view prompt, std::string_view title, std::string_view initial);

@@ -133,12 +133,16 @@ struct Scene {
   bool steamExeRegistered = true;
   const wchar_t* qorvixArguments = L"";
   bool dropSteamPathWhileOpen = false;
+  // Stand-in copies started before Steam (so a snapshot lists them first)
+  // under names that only look like steam.exe: none of them may be ended.
+  std::vector<std::wstring> lookalikes{};
 };
 
 class SwitchingTest : public ::testing::Test {
  protected:
   void TearDown() override {
     app_.Kill();
+    for (Process& lookalike : lookalikes_) lookalike.Kill();
     watcher_.Kill();  // first, or it starts Steam again
     KillProcessesNamed(L"steam_watcher.exe");
     steam_.Kill();
@@ -160,10 +164,18 @@ class SwitchingTest : public ::testing::Test {
     folder_.Register(setup.steamExeRegistered ? steamExe_ : L"");
     SeedOtherSteamValues();
 
+    lookalikes_.clear();
+    for (const std::wstring& name : setup.lookalikes) {
+      lookalikes_.push_back(Launch(folder_.InstallStandIn(name), L"", log_.Env(), folder_.Path()));
+      ASSERT_TRUE(lookalikes_.back().Started()) << "cannot start " << WideToUtf8(name);
+      ASSERT_EQ(log_.WaitForEntries(lookalikes_.size()).size(), lookalikes_.size()) << WideToUtf8(name);
+    }
+
     if (setup.steam == SteamRuns::StandIn) {
       steam_ = Launch(steamExe_, L"", log_.Env(), folder_.Path());
       ASSERT_TRUE(steam_.Started());
-      ASSERT_EQ(log_.WaitForEntries(1).size(), 1u) << "the stand-in did not come up";
+      ASSERT_EQ(log_.WaitForEntries(lookalikes_.size() + 1).size(), lookalikes_.size() + 1)
+          << "the stand-in did not come up";
     } else if (setup.steam == SteamRuns::Watcher) {
       watcher_ = Launch(FakeExe(L"steam_watcher"), L"\"" + steamExe_ + L"\" 90", log_.Env(), folder_.Path());
       ASSERT_TRUE(watcher_.Started());
@@ -244,6 +256,7 @@ class SwitchingTest : public ::testing::Test {
   StandInLog log_;
   std::wstring steamExe_;
   Process steam_, watcher_, app_;
+  std::vector<Process> lookalikes_;
   size_t steamStarts_ = 0;  // log entries before Qorvix ran
   HWND window_ = nullptr;
   RegistrySnapshot registryBefore_;
@@ -317,6 +330,9 @@ TEST_P(SwitchLaunchTest, EndsSteamWritesTheAccountAndStartsSteamAgain) {
   EXPECT_EQ(WideToUtf8(started.autoLoginUser), WideToUtf8(c.expectedUser))
       << "the values must be written before Steam starts";
   EXPECT_EQ(CountProcessesNamed(L"steam.exe"), 1);
+  for (size_t i = 0; i < lookalikes_.size(); ++i) {
+    EXPECT_TRUE(lookalikes_[i].Running()) << WideToUtf8(c.setup.lookalikes[i]) << " was ended";
+  }
 
   const RegistrySnapshot after = SnapshotSteamKey();
   ExpectSwitchValues(after, c.expectedUser);
@@ -348,6 +364,9 @@ const SwitchCase kSwitchCases[] = {
      .steamArguments = {L"-login", L"张三"}},
     {.name = "SteamNotRunning", .setup = {.steam = SteamRuns::No}},
     {.name = "CapitalisedStandIn", .setup = {.standInName = L"STEAM.EXE"}},
+    {.name = "LookalikesLeftRunning",
+     .setup = {.standInName = L"STEAM.EXE",
+               .lookalikes = {L"ste\u00e2m.exe", L"s\u00feeam.exe", L"steam.exe.bak", L"xsteam.exe"}}},
     {.name = "PickedEntry", .setup = {}, .choose = Choose::ThirdThenStart, .expectedUser = kThirdAccount},
     {.name = "SteamPathGoneWhileOpen", .setup = {.dropSteamPathWhileOpen = true}},
     {.name = "NewTypedName",
@@ -511,6 +530,88 @@ const DismissCase kDismissCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Dismissed, NamePromptDismissTest, ::testing::ValuesIn(kDismissCases),
                          [](const ::testing::TestParamInfo<DismissCase>& info) { return std::string(info.param.name); });
+
+// ---- The window closed: Qorvix ends, nothing written, no Steam started -----------------
+
+enum class Closing {
+  CloseBoxInStartPause,  // start pressed, then the close box within the pause
+  CloseBoxInNewPause,    // a typed name confirmed, then the close box
+  CloseBoxWithPromptOpen,  // the main window's close box while the name prompt waits
+  CloseSent,             // WM_CLOSE sent from another process
+  SysCloseSent,          // WM_SYSCOMMAND SC_CLOSE sent from another process
+};
+
+struct CloseCase {
+  const char* name;
+  Closing closing;
+  DWORD exitWithinMs;
+};
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowClosedTest : public SwitchingTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
+  const CloseCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  const bool inPause = c.closing == Closing::CloseBoxInStartPause || c.closing == Closing::CloseBoxInNewPause;
+
+  DWORD_PTR result = 0;
+  switch (c.closing) {
+    case Closing::CloseBoxInStartPause:
+      // Both posted: the close box's click waits behind the start click and
+      // is dispatched by the pause that follows the kill.
+      ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+      ASSERT_TRUE(ClickCloseButton(window_));
+      break;
+    case Closing::CloseBoxInNewPause: {
+      HWND prompt = OpenNamePrompt();
+      ASSERT_NE(prompt, nullptr) << "no name prompt";
+      ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, L"new_player"));
+      ASSERT_TRUE(PressDialogButton(prompt, IDOK));
+      ASSERT_TRUE(ClickCloseButton(window_));
+      break;
+    }
+    case Closing::CloseBoxWithPromptOpen: {
+      HWND prompt = OpenNamePrompt();
+      ASSERT_NE(prompt, nullptr) << "no name prompt";
+      ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, L"new_player"));
+      ASSERT_TRUE(ClickCloseButton(window_));
+      EXPECT_TRUE(WaitUntilGone(prompt)) << "the prompt outlived the program's window";
+      break;
+    }
+    case Closing::CloseSent:
+      SendMessageTimeoutW(window_, WM_CLOSE, 0, 0, SMTO_NORMAL, 2000, &result);
+      break;
+    case Closing::SysCloseSent:
+      SendMessageTimeoutW(window_, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 2000, &result);
+      break;
+  }
+
+  EXPECT_EQ(app_.WaitForExit(c.exitWithinMs), 0) << "Qorvix should be gone with exit code 0";
+  if (inPause) {
+    EXPECT_EQ(steam_.WaitForExit(5000), 0) << "the running Steam was not ended before the pause";
+  } else {
+    EXPECT_TRUE(steam_.Running()) << "Steam was ended";
+  }
+  // Long enough for a Steam start that should not happen to show itself.
+  Sleep(kQuietMs);
+  EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
+  EXPECT_EQ(CountProcessesNamed(L"steam.exe"), inPause ? 0 : 1);
+  const RegistrySnapshot after = SnapshotSteamKey();
+  EXPECT_EQ(DescribeChanges(registryBefore_, after), "") << "the key was written";
+  ExpectFilesAndOtherValuesKept(after);
+}
+
+const CloseCase kCloseCases[] = {
+    {"CloseBoxDuringTheStartPause", Closing::CloseBoxInStartPause, kDefaultTimeoutMs},
+    {"CloseBoxDuringTheNewAccountPause", Closing::CloseBoxInNewPause, kDefaultTimeoutMs},
+    {"CloseBoxWhileTheNamePromptWaits", Closing::CloseBoxWithPromptOpen, kDefaultTimeoutMs},
+    {"CloseSentFromAnotherProcess", Closing::CloseSent, 1000},
+    {"SysCloseSentFromAnotherProcess", Closing::SysCloseSent, 1000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Closed, WindowClosedTest, ::testing::ValuesIn(kCloseCases),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
 
 // ---- The about button ----------------------------------------------------------------
 

@@ -36,7 +36,9 @@ struct World {
   int selection = 2;
   std::vector<std::string> items = {"player_one", "player_two"};
   std::string typed;
-  bool steamStays = false;
+  bool windowClosedInPause = false;  // a close dispatched during the pause
+  bool windowOpen = true;
+  int steamFound = -1;  // what the look after the pause answers
   bool textWriteWorks = true;
   bool numberWriteWorks = true;
   std::string steamExe = kExe;
@@ -56,9 +58,12 @@ SwitchServices FakeServices() {
   s.killProcessByName = [](std::string_view name) { Record("kill " + std::string(name)); };
   s.findProcessId = [](std::string_view name) {
     Record("find " + std::string(name));
-    return world->steamStays ? 77 : -1;
+    return world->steamFound;
   };
-  s.pause = [](unsigned ms) { Record("pause " + std::to_string(ms)); };
+  s.pause = [](unsigned ms) {
+    Record("pause " + std::to_string(ms));
+    if (world->windowClosedInPause) world->windowOpen = false;
+  };
   s.writeText = [](std::string_view path, std::string_view text) {
     Record("write " + std::string(path) + "=" + std::string(text));
     if (world->textWriteWorks) world->autoLoginUser = std::string(text);
@@ -78,6 +83,7 @@ SwitchServices FakeServices() {
     Record("start [" + std::string(program) + "] [" + std::string(dir) + "] [" + std::string(cmd) + "]");
     return world->startResult;
   };
+  s.mainWindowExists = [] { return world->windowOpen; };
   s.currentSelection = [] {
     Record("cursel");
     return world->selection;
@@ -144,9 +150,27 @@ const Scenario kScenarios[] = {
                                        Start(kExe, kPath, "\"" + kExe + "\"  -silent \"a b\""), "end"};
      },
      "player_two"},
-    {"SteamThatStaysStopsBeforeTheRegistry", Button::Start, [](World& w) { w.steamStays = true; },
+    {"SteamThatStaysStopsBeforeTheRegistry", Button::Start, [](World& w) { w.steamFound = 77; },
      [] {
        return std::vector<std::string>{"cursel", kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+     },
+     "old_name"},
+    // -2: the process snapshot could not be taken.
+    {"SteamThatCannotBeSeenCountsAsRunning", Button::Start, [](World& w) { w.steamFound = -2; },
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+     },
+     "old_name"},
+    // The window's close box clicked during the pause: the program is ending.
+    {"WindowClosedInThePauseWritesNothing", Button::Start, [](World& w) { w.windowClosedInPause = true; },
+     [] { return std::vector<std::string>{"cursel", kKill, kPause}; }, "old_name"},
+    {"EmptyEntryIsNoAccount", Button::Start,
+     [](World& w) {
+       w.items = {"player_one", ""};
+     },
+     [] {
+       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2",
+                                       Message("无任何账户", "无任何账户时请点击新建并正常登录一次!")};
      },
      "old_name"},
     {"FirstWriteFailingSkipsTheSecond", Button::Start, [](World& w) { w.textWriteWorks = false; },
@@ -207,12 +231,18 @@ const Scenario kScenarios[] = {
     {"NewAccountWithSteamThatStays", Button::New,
      [](World& w) {
        w.typed = "fresh";
-       w.steamStays = true;
+       w.steamFound = 77;
      },
      [] {
        return std::vector<std::string>{Ask(), kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
      },
      "old_name"},
+    {"NewAccountWindowClosedInThePause", Button::New,
+     [](World& w) {
+       w.typed = "fresh";
+       w.windowClosedInPause = true;
+     },
+     [] { return std::vector<std::string>{Ask(), kKill, kPause}; }, "old_name"},
     {"NewAccountStartFailing", Button::New,
      [](World& w) {
        w.typed = "fresh";
@@ -268,6 +298,21 @@ TEST(SwitchSequenceSelection, NameIsReadAfterThePause) {
   SwitchToSelectedAccount(services);
   world = nullptr;
   EXPECT_EQ(w.autoLoginUser, "player_one");
+}
+
+// A selection gone during the pause (the selector reads 0) writes no empty
+// name: the missing selection's message instead.
+TEST(SwitchSequenceSelection, SelectionLostInThePauseWritesNothing) {
+  World w;
+  world = &w;
+  SwitchServices services = FakeServices();
+  services.pause = [](unsigned) { world->selection = 0; };
+  SwitchToSelectedAccount(services);
+  world = nullptr;
+  EXPECT_EQ(w.autoLoginUser, "old_name");
+  EXPECT_EQ(w.calls.back(), Message("无任何账户", "无任何账户时请点击新建并正常登录一次!"));
+  EXPECT_EQ(std::count_if(w.calls.begin(), w.calls.end(), [](const std::string& c) { return c.rfind("write", 0) == 0; }),
+            0);
 }
 
 }  // namespace

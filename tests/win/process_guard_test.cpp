@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "standin.h"
 
@@ -45,6 +47,11 @@ const NameCase kNameCases[] = {
     {"Capitals", L"STEAM.EXE", "steam.exe", true},
     {"MixedCaseBothSides", L"SteAm.Exe", "sTEAM.exe", true},
     {"LongerNameContainingIt", L"xsteam.exe", "steam.exe", false},
+    {"LongerNameStartingWithIt", L"steam.exe.bak", "steam.exe", false},
+    // Code page conversions with best-fit mappings turn these into "steam.exe".
+    {"AccentedLookalike", L"ste\u00e2m.exe", "steam.exe", false},
+    {"ThornLookalike", L"s\u00feeam.exe", "steam.exe", false},
+    {"FullWidthLookalike", L"\uff53team.exe", "steam.exe", false},
     {"SoughtIsAPrefix", L"steam.exe", "steam", false},
     {"EmptyNameMatchesNothing", L"steam.exe", "", false},
     {"TwoByteName", L"\u4E04.exe", "\x81\x41.exe", true},
@@ -69,7 +76,7 @@ TEST_P(ProcessGuardName, FindsOnlyTheWholeNameIgnoringAsciiCase) {
   if (c.found) {
     EXPECT_EQ(found, static_cast<std::int32_t>(pid));
   } else {
-    EXPECT_EQ(found, -1);
+    EXPECT_EQ(found, kNoProcess);
     KillProcessByName(c.sought);
     EXPECT_FALSE(Ended(process, 300)) << "a process of another name was ended";
   }
@@ -108,6 +115,77 @@ TEST(ProcessGuard, NoSteamGivesMinusOneAndKillEndsNothing) {
   EXPECT_FALSE(Ended(other, 300));
   EXPECT_EQ(FindProcessId("steamservice.exe"), static_cast<std::int32_t>(GetProcessId(other)));
 }
+
+// ---- Only the caller's session counts ----------------------------------------
+
+// The sessions the lookup reports: the test's own process in session 1, the
+// stand-ins in the session each row gives them (0 = cannot be read).
+std::uint32_t g_ownSession = 1;
+std::vector<std::pair<DWORD, std::uint32_t>> g_sessions;
+
+bool TestSessionOf(std::uint32_t processId, std::uint32_t* sessionId) {
+  if (processId == GetCurrentProcessId()) {
+    *sessionId = g_ownSession;
+    return g_ownSession != 0;
+  }
+  for (const auto& [pid, session] : g_sessions) {
+    if (pid == processId) {
+      *sessionId = session;
+      return session != 0;
+    }
+  }
+  *sessionId = 1;  // any other process: the caller's session
+  return true;
+}
+
+struct SessionCase {
+  const char* label;
+  std::uint32_t own;                  // the caller's session (0 = cannot be read)
+  std::vector<std::uint32_t> steams;  // one running steam.exe per entry, in start order
+  int foundIndex;                     // the steam FindProcessId answers, or -1
+  std::int32_t otherwise;             // its answer when none is found
+};
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.label; }
+
+const SessionCase kSessionCases[] = {
+    {"OwnSessionsSteamIsFound", 1, {1}, 0, 0},
+    {"OtherUsersSteamIsNoneOfOurs", 1, {2}, -1, kNoProcess},
+    {"OwnSteamFoundBesideAnotherUsers", 1, {2, 1}, 1, 0},
+    {"SessionThatCannotBeReadMayBeSteam", 1, {0}, -1, kProcessUnknown},
+    {"OwnSteamWinsOverOneThatCannotBeRead", 1, {0, 1}, 1, 0},
+    {"OwnSessionThatCannotBeReadTellsNothing", 0, {1}, -1, kProcessUnknown},
+};
+
+class ProcessGuardSession : public testing::TestWithParam<SessionCase> {};
+
+TEST_P(ProcessGuardSession, FindsAndEndsOnlyTheCallersOwnSteam) {
+  const SessionCase& c = GetParam();
+  Sandbox sandbox;
+  std::vector<HANDLE> steams;
+  g_ownSession = c.own;
+  g_sessions.clear();
+  for (size_t i = 0; i < c.steams.size(); ++i) {
+    HANDLE process = sandbox.Start(sandbox.CopySteam(L"s" + std::to_wstring(i), L"steam.exe"));
+    ASSERT_NE(process, nullptr);
+    steams.push_back(process);
+    g_sessions.emplace_back(GetProcessId(process), c.steams[i]);
+  }
+
+  const std::int32_t found = FindProcessId("steam.exe", &TestSessionOf);
+  if (c.foundIndex >= 0) {
+    EXPECT_EQ(found, static_cast<std::int32_t>(GetProcessId(steams[c.foundIndex])));
+  } else {
+    EXPECT_EQ(found, c.otherwise);
+  }
+  KillProcessByName("steam.exe", &TestSessionOf);
+  for (size_t i = 0; i < steams.size(); ++i) {
+    const bool shouldEnd = static_cast<int>(i) == c.foundIndex;
+    EXPECT_EQ(Ended(steams[i], shouldEnd ? 2000 : 300), shouldEnd) << "steam " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ProcessGuardSession, testing::ValuesIn(kSessionCases),
+                         [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.label); });
 
 // The Steam that cannot be got rid of: after a kill and the settling pause a
 // new steam.exe is there again.

@@ -228,6 +228,7 @@ SwitchServices ServicesForTest() {
     if (pid != -1) started.push_back(static_cast<DWORD>(pid));
     return pid;
   };
+  s.mainWindowExists = [] { return true; };
   s.currentSelection = [] { return selection; };
   s.itemText = [](int n) { return n == 1 ? std::string("player_one") : std::string(); };
   s.inputBox = [](std::string_view, std::string_view, std::string_view) { return typedName; };
@@ -262,6 +263,13 @@ std::wstring Number(const wchar_t* name) {
 
 enum class Running { None, Plain, Watched };
 
+// How the process services see the running Steam.
+enum class Seen {
+  AsItIs,
+  SnapshotFailsAfterThePause,  // the look after the pause gets no snapshot
+  InAnotherSession,            // the running Steam is another signed-in user's
+};
+
 struct SwitchCase {
   const char* label;
   Running running;
@@ -269,7 +277,14 @@ struct SwitchCase {
   const char* typed;
   const char* stillRunningTitle;  // the message expected, or null for a launch
   const char* loginUserAfter;     // UTF-8
+  Seen seen = Seen::AsItIs;
 };
+
+DWORD otherSessionPid = 0;
+bool SessionOf(std::uint32_t pid, std::uint32_t* session) {
+  *session = pid == otherSessionPid ? 2 : 1;
+  return true;
+}
 
 // "Steam仍在运行" in GBK.
 constexpr char kStillRunning[] = "Steam\xc8\xd4\xd4\xda\xd4\xcb\xd0\xd0";
@@ -279,6 +294,9 @@ const SwitchCase kSwitchCases[] = {
     {"NotRunningSteamIsStarted", Running::None, false, "", nullptr, "player_one"},
     {"NewAccountWithGbkName", Running::Plain, true, " \xd5\xcb\xba\xc5 ", nullptr, " \xe8\xb4\xa6\xe5\x8f\xb7 "},
     {"SteamThatStaysLeavesTheRegistry", Running::Watched, false, "", kStillRunning, "old"},
+    {"SteamThatCannotBeSeenLeavesTheRegistry", Running::Plain, false, "", kStillRunning, "old",
+     Seen::SnapshotFailsAfterThePause},
+    {"AnotherUsersSteamIsLeftAlone", Running::Plain, false, "", nullptr, "player_one", Seen::InAnotherSession},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -314,7 +332,14 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
   started.clear();
   selection = 1;
   typedName = c.typed;
-  const SwitchServices services = ServicesForTest();
+  SwitchServices services = ServicesForTest();
+  if (c.seen == Seen::SnapshotFailsAfterThePause) {
+    services.findProcessId = [](std::string_view) { return static_cast<int>(kProcessUnknown); };
+  } else if (c.seen == Seen::InAnotherSession) {
+    otherSessionPid = GetProcessId(old);
+    services.killProcessByName = [](std::string_view name) { KillProcessByName(name, &SessionOf); };
+    services.findProcessId = [](std::string_view name) { return static_cast<int>(FindProcessId(name, &SessionOf)); };
+  }
   if (c.newButton) {
     SwitchToNewAccount(services);
   } else {
@@ -335,7 +360,9 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(ended);
     EXPECT_EQ(Number(L"RememberPassword"), L"1");
-    if (old) {
+    if (old && c.seen == Seen::InAnotherSession) {
+      EXPECT_EQ(WaitForSingleObject(old, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "another user's Steam was ended";
+    } else if (old) {
       EXPECT_EQ(WaitForSingleObject(old, 0), WAIT_OBJECT_0) << "the running Steam was not ended";
     }
     const auto lines = sandbox.WaitForLogLines(linesBefore + 1);
