@@ -1,8 +1,14 @@
 #pragma once
-// Every text of the program's table, by name, for the tests that check the
-// table as a whole: each text has a GBK form, and the program converts it as
-// an independent converter does.
+// Every text of the program's table, by name, and the check both test builds
+// run over it: each text has a GBK form, and the program converts it as the
+// system's own converter does (tests/support/text_conversion.h).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codec.h"
 #include "resources/texts.h"
+#include "tests/support/text_conversion.h"
 
 namespace test_support {
 
@@ -44,5 +50,15 @@ inline constexpr NamedText<wchar_t> kWideTexts[] = {
     {"MessageBoxOk", texts::kMessageBoxOk},       {"InputBoxFontName", texts::kInputBoxFontName},
     {"InputBoxOk", texts::kInputBoxOk},           {"InputBoxCancel", texts::kInputBoxCancel},
 };
+
+inline void ExpectEachUtf8TextConvertsAsTheSystemDoes() {
+  for (const auto& text : kUtf8Texts) {
+    SCOPED_TRACE(text.name);
+    ASSERT_NE(*text.text, '\0');
+    std::string expected;
+    ASSERT_TRUE(StrictGbk(text.text, expected)) << "a character GBK cannot hold";
+    EXPECT_EQ(Utf8ToGbk(text.text), expected);
+  }
+}
 
 }  // namespace test_support

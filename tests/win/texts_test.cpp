@@ -2,25 +2,15 @@
 // the program's converter gives what the system's converters give when called
 // here on their own.
 #include <gtest/gtest.h>
-#include <windows.h>
 
-#include <cstring>
 #include <string>
 
-#include "platform/codec.h"
 #include "tests/support/all_texts.h"
-#include "tests/support/text_conversion.h"
 
 namespace {
 
 TEST(Texts, EachHasAGbkFormAndIsConvertedAsWindowsDoes) {
-  for (const auto& text : test_support::kUtf8Texts) {
-    SCOPED_TRACE(text.name);
-    ASSERT_GT(std::strlen(text.text), 0u);
-    std::string expected;
-    ASSERT_TRUE(test_support::StrictGbk(text.text, expected)) << "a character GBK cannot hold";
-    EXPECT_EQ(Utf8ToGbk(text.text), expected);
-  }
+  test_support::ExpectEachUtf8TextConvertsAsTheSystemDoes();
 }
 
 TEST(Texts, EachWideTextHasAGbkForm) {
