@@ -7,8 +7,9 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
-#include "platform/codec.h"
 #include "platform/toolkit.h"
+#include "platform/wide_text.h"
+#include "resources/texts.h"
 
 #if defined(__MINGW32__) && defined(__GLIBCXX__)
 // libstdc++'s default terminate handler prints the demangled type of an
@@ -34,7 +35,7 @@ void RunStartup() {
 
   // The toolkit is our own code linked into the program, so there is no engine
   // image to copy and load from memory here; Init only sets the default font.
-  if (!Init(Utf8ToGbk("微软雅黑"), 12)) {
+  if (!Init(WideToGbk(texts::kDefaultFontName), 12)) {
     ReportToolkitFailure();
     return;
   }

@@ -1,6 +1,7 @@
 #include "catalogue/account_selection.h"
 
 #include "platform/codec.h"
+#include "resources/texts.h"
 
 const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName) {
   // Byte-for-byte and to the end of the table: of two records with one name,
@@ -13,11 +14,11 @@ const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view s
 }
 
 std::string NicknameText(std::string_view personaName) {
-  std::string text = Utf8ToGbk("用户昵称: ");
+  std::string text = Utf8ToGbk(texts::kNicknamePrefix);
   text += personaName;
   return text;
 }
 
 std::string LastLoginText(const CalendarDate& date) {
-  return Utf8ToGbk("上次登入: ") + FormatLoginDate(date);
+  return Utf8ToGbk(texts::kLastLoginPrefix) + FormatLoginDate(date);
 }

@@ -12,6 +12,7 @@
 #include "catalogue/login_source.h"
 #include "platform/codec.h"
 #include "platform/toolkit.h"
+#include "resources/texts.h"
 
 void LoadAccountTable() {
   ProgramState& state = State();
@@ -24,7 +25,7 @@ void LoadAccountTable() {
   if (!BuildAccountTable(loginJson, state.accountTable)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(state.mainWindowHandle, Utf8ToGbk("数据解析失败 / 本机无任何可用的账户信息"), Utf8ToGbk("失败"),
+    MsgBox(state.mainWindowHandle, Utf8ToGbk(texts::kLoginFileUnusable), Utf8ToGbk(texts::kFailedTitle),
            MB_ICONINFORMATION);
   }
 }

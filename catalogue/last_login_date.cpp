@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/codec.h"
+#include "resources/texts.h"
+
 namespace {
 
 // 100 ns intervals from 1601-01-01 to 1970-01-01.
@@ -67,9 +70,8 @@ bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, Ca
 }
 
 std::string FormatLoginDate(const CalendarDate& date) {
-  // 年 C4 EA, 月 D4 C2, 日 C8 D5 in GBK.
+  // The digits are ASCII, so the whole text converts as the format does.
   char text[64];
-  const int length =
-      std::snprintf(text, sizeof text, "%d\xC4\xEA%d\xD4\xC2%d\xC8\xD5", date.year, date.month, date.day);
-  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+  const int length = std::snprintf(text, sizeof text, texts::kLoginDateFormat, date.year, date.month, date.day);
+  return length > 0 ? Utf8ToGbk(std::string_view(text, static_cast<std::size_t>(length))) : std::string();
 }

@@ -11,6 +11,7 @@
 #include "platform/steam_client.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "resources/texts.h"
 
 LoginFileBytes ReadLoginFile(std::string_view steamFolder) {
   // Plain concatenation: Steam stores its folder with forward slashes, and
@@ -40,7 +41,8 @@ LoginFileBytes ReadLoginFile(std::string_view steamFolder) {
 LoginFileBytes ReadLoginUsersFile() {
   const std::string steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamFolder.empty()) {
-    MsgBox(State().mainWindowHandle, Utf8ToGbk("Steam目录读取失败"), Utf8ToGbk("失败"), MB_ICONINFORMATION);
+    MsgBox(State().mainWindowHandle, Utf8ToGbk(texts::kSteamFolderUnreadable), Utf8ToGbk(texts::kFailedTitle),
+           MB_ICONINFORMATION);
     EndProgram();
   }
   return ReadLoginFile(steamFolder);

@@ -6,6 +6,7 @@
 
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
+#include "resources/texts.h"
 
 namespace {
 
@@ -116,11 +117,11 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
   t.Word(0);  // standard dialog class
   t.Text(wideTitle.c_str());
   t.Word(9);
-  t.Text(L"宋体");
+  t.Text(texts::kInputBoxFontName);
   t.Item(SS_LEFT | SS_SUNKEN | SS_NOPREFIX, 7, 7, 238, 36, kInputBoxPromptId, kStaticAtom, L"");
   t.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 49, 238, 14, kInputBoxEditId, kEditAtom, L"");
-  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, L"确认输入(&O)");
-  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 192, 70, 53, 16, IDCANCEL, kButtonAtom, L"取消(&C)");
+  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, texts::kInputBoxOk);
+  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 192, 70, 53, 16, IDCANCEL, kButtonAtom, texts::kInputBoxCancel);
 
   Prompt state{GbkToWide(prompt), GbkToWide(initial), {}};
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.Get(), nullptr, &PromptProc,

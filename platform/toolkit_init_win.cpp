@@ -7,11 +7,12 @@
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
 #include "platform/wide_text.h"
+#include "resources/texts.h"
 
 namespace {
 
 ATOM g_hostAtom = 0;
-std::wstring g_fontName = L"微软雅黑";
+std::wstring g_fontName = texts::kDefaultFontName;
 int g_fontSize = 12;
 
 // Fonts per DPI. A process meets very few DPIs (one per monitor), so a small

@@ -1,25 +1,30 @@
 // The toolkit's message box: the system's own, with its one button renamed.
 #include <windows.h>
 
+#include <utility>
+
 #include "platform/toolkit.h"
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "resources/texts.h"
 
 namespace {
 
-// The hook lives only while this thread's MessageBoxW is being created; a box
-// opened from inside another box's loop sets its own.
-thread_local HHOOK t_hook = nullptr;
+// The hook lives only while this thread's MessageBoxW is being created: it is
+// owned by the MsgBox call that set it, and let go by the hook itself once the
+// box has activated. A box opened from inside another box's loop sets its own.
+thread_local UniqueHook* t_hook = nullptr;
 
 LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
-  HHOOK hook = t_hook;
-  if (code == HCBT_ACTIVATE) {
+  UniqueHook* owner = t_hook;
+  HHOOK hook = owner ? owner->Get() : nullptr;
+  if (code == HCBT_ACTIVATE && owner) {
     HWND box = reinterpret_cast<HWND>(wParam);
     wchar_t className[16] = {};
     GetClassNameW(box, className, 16);
     if (lstrcmpW(className, L"#32770") == 0) {
-      SetDlgItemTextW(box, IDOK, L"确认");
-      UnhookWindowsHookEx(hook);
-      t_hook = nullptr;
+      SetDlgItemTextW(box, IDOK, texts::kMessageBoxOk);
+      owner->Reset();
     }
   }
   return CallNextHookEx(hook, code, wParam, lParam);
@@ -29,14 +34,14 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
 
 void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style) {
   const std::wstring wideText = GbkToWide(text);
-  const std::wstring wideTitle = title.empty() ? std::wstring(L"提示：") : GbkToWide(title);
+  const std::wstring wideTitle = title.empty() ? std::wstring(texts::kMessageBoxTitle) : GbkToWide(title);
   // Only the icon bits of the style are taken; the button set is always one
   // OK button, renamed "确认" when the box activates.
   const UINT type = MB_OK | (style & MB_ICONMASK);
   if (owner && !IsWindow(owner)) owner = nullptr;
-  HHOOK previous = t_hook;
-  t_hook = SetWindowsHookExW(WH_CBT, &RenameButtonHook, nullptr, GetCurrentThreadId());
+  UniqueHook hook;  // still set when the box never activated: unhooked on return
+  UniqueHook* const previous = std::exchange(t_hook, &hook);
+  hook.Reset(SetWindowsHookExW(WH_CBT, &RenameButtonHook, nullptr, GetCurrentThreadId()));
   MessageBoxW(owner, wideText.c_str(), wideTitle.c_str(), type);
-  if (t_hook) UnhookWindowsHookEx(t_hook);  // the box never activated
   t_hook = previous;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Move-only owners of Windows handles. Each kind of handle has its own traits,
-// because Windows marks "no handle" differently per kind: CreateFile and
+// because Windows marks "no handle" differently per kind (CreateFile and
 // CreateToolhelp32Snapshot fail with INVALID_HANDLE_VALUE, OpenProcess and the
-// registry with null. Mixing them up closes a bogus handle or leaks a real one.
+// registry with null) and releases it with its own function (CloseHandle,
+// RegCloseKey, DeleteObject, DestroyIcon, ...). Mixing them up closes a bogus
+// handle or leaks a real one.
 #include <windows.h>
 
 #include <utility>
@@ -74,3 +76,74 @@ using UniqueSnapshot = UniqueHandle<SnapshotHandleTraits>;
 using UniqueProcess = UniqueHandle<KernelHandleTraits>;
 using UniqueThread = UniqueHandle<KernelHandleTraits>;
 using UniqueRegistryKey = UniqueHandle<RegistryKeyTraits>;
+
+// GDI objects made by CreateFont, CreateSolidBrush, CreatePen, CreateBitmap and
+// their kin. Never a stock object (GetStockObject) nor a font the toolkit
+// shares, and never one still selected into a DC: declare the owner before the
+// SelectedObject that selects it, so that the selection is undone first.
+template <typename Object>
+struct GdiObjectTraits {
+  using Type = Object;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type object) noexcept { DeleteObject(object); }
+};
+
+// An icon made by CreateIconIndirect, CopyImage or LoadImage without
+// LR_SHARED. Shared icons (LR_SHARED, LoadIcon) belong to the system.
+struct IconTraits {
+  using Type = HICON;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type icon) noexcept { DestroyIcon(icon); }
+};
+
+// A hook set by SetWindowsHookEx.
+struct HookTraits {
+  using Type = HHOOK;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type hook) noexcept { UnhookWindowsHookEx(hook); }
+};
+
+// Memory that an API hands out to be freed with LocalFree (CommandLineToArgvW,
+// FormatMessage with FORMAT_MESSAGE_ALLOCATE_BUFFER, LocalAlloc): Pointer is
+// the type the API returns, HLOCAL or a typed pointer such as wchar_t**.
+template <typename Pointer>
+struct LocalMemoryTraits {
+  using Type = Pointer;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type memory) noexcept { LocalFree(memory); }
+};
+
+// A memory DC from CreateCompatibleDC. A window's DC (GetDC, BeginPaint) is
+// given back with ReleaseDC or EndPaint instead, which need the window.
+struct MemoryDcTraits {
+  using Type = HDC;
+  static Type Invalid() noexcept { return nullptr; }
+  static void Close(Type dc) noexcept { DeleteDC(dc); }
+};
+
+using UniqueFont = UniqueHandle<GdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueHandle<GdiObjectTraits<HBRUSH>>;
+using UniquePen = UniqueHandle<GdiObjectTraits<HPEN>>;
+using UniqueBitmap = UniqueHandle<GdiObjectTraits<HBITMAP>>;
+using UniqueIcon = UniqueHandle<IconTraits>;
+using UniqueHook = UniqueHandle<HookTraits>;
+template <typename Pointer = HLOCAL>
+using UniqueLocal = UniqueHandle<LocalMemoryTraits<Pointer>>;
+using UniqueMemoryDc = UniqueHandle<MemoryDcTraits>;
+
+// Selects a pen, brush, font or bitmap into a DC for one scope and puts the
+// one selected before back when the scope ends. Not for regions: SelectObject
+// returns no object for those.
+class SelectedObject {
+ public:
+  SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
+  SelectedObject(const SelectedObject&) = delete;
+  SelectedObject& operator=(const SelectedObject&) = delete;
+  ~SelectedObject() {
+    if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+  }
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
+};

@@ -10,6 +10,7 @@ packages=(
   g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
   nlohmann-json3-dev libbenchmark-dev googletest libgtest-dev libgmock-dev hyperfine
   locales tzdata python3 git file binutils
+  "clang-format-14|clang-format"  # scripts/check-format.sh: .clang-format is tuned to version 14
 )
 
 as_root() {

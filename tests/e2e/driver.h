@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/text_conversion.h"
+
 namespace e2e {
 
 inline constexpr wchar_t kMainWindowTitle[] = L"Qorvix V1.2";
@@ -40,8 +42,8 @@ std::wstring FixturePath(std::wstring_view relative);
 
 std::string ReadFileBytes(const std::wstring& path);  // empty when missing
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
-std::wstring Utf8ToWide(std::string_view utf8);
-std::string WideToUtf8(std::wstring_view wide);
+using test_support::Utf8ToWide;
+using test_support::WideToUtf8;
 
 // ---- Steam's registry key --------------------------------------------------------
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "tests/support/text_conversion.h"
+
 namespace {
 
 std::wstring Environment(const wchar_t* name) {
@@ -32,14 +34,7 @@ std::wstring AutoLoginUser() {
   return result;
 }
 
-std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                    nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
+constexpr auto& Utf8 = test_support::WideToUtf8;
 
 void AppendLine(const std::wstring& logPath, const std::string& line) {
   // Shared so that several stand-ins can write to the same file; a busy file is

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/wide_text.h"
+#include "tests/support/text_conversion.h"
 
 namespace standin {
 
@@ -20,14 +21,7 @@ inline std::wstring FakesFolder() {
   return folder + L"\\fakes";
 }
 
-inline std::string Utf8(const std::wstring& text) {
-  if (text.empty()) return {};
-  const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                    nullptr);
-  std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
-  return out;
-}
+inline constexpr auto& Utf8 = test_support::WideToUtf8;
 
 inline std::string ReadWholeFile(const std::wstring& path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

@@ -1,0 +1,64 @@
+#pragma once
+// Every text of the program's table, by name, and the check both test builds
+// run over it: each text has a GBK form, and the program converts it as the
+// system's own converter does (tests/support/text_conversion.h).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codec.h"
+#include "resources/texts.h"
+#include "tests/support/text_conversion.h"
+
+namespace test_support {
+
+template <typename Char>
+struct NamedText {
+  const char* name;
+  const Char* text;
+};
+
+// UTF-8, converted to GBK by the program.
+inline constexpr NamedText<char> kUtf8Texts[] = {
+    {"WindowTitle", texts::kWindowTitle},
+    {"StartButton", texts::kStartButton},
+    {"NewButton", texts::kNewButton},
+    {"NewButtonTip", texts::kNewButtonTip},
+    {"AboutButton", texts::kAboutButton},
+    {"NicknamePrefix", texts::kNicknamePrefix},
+    {"LastLoginPrefix", texts::kLastLoginPrefix},
+    {"LoginDateFormat", texts::kLoginDateFormat},
+    {"FailedTitle", texts::kFailedTitle},
+    {"SteamFolderUnreadable", texts::kSteamFolderUnreadable},
+    {"LoginFileUnusable", texts::kLoginFileUnusable},
+    {"NoAccountTitle", texts::kNoAccountTitle},
+    {"NoAccountText", texts::kNoAccountText},
+    {"StillRunningTitle", texts::kStillRunningTitle},
+    {"StillRunningText", texts::kStillRunningText},
+    {"WriteFailedTitle", texts::kWriteFailedTitle},
+    {"WriteFailedText", texts::kWriteFailedText},
+    {"StartFailedTitle", texts::kStartFailedTitle},
+    {"StartFailedText", texts::kStartFailedText},
+    {"NewAccountPrompt", texts::kNewAccountPrompt},
+    {"NewAccountTitle", texts::kNewAccountTitle},
+};
+
+// UTF-16, handed to the Windows API as they are (Windows tests only: wchar_t
+// is UTF-32 on Linux).
+inline constexpr NamedText<wchar_t> kWideTexts[] = {
+    {"DefaultFontName", texts::kDefaultFontName}, {"MessageBoxTitle", texts::kMessageBoxTitle},
+    {"MessageBoxOk", texts::kMessageBoxOk},       {"InputBoxFontName", texts::kInputBoxFontName},
+    {"InputBoxOk", texts::kInputBoxOk},           {"InputBoxCancel", texts::kInputBoxCancel},
+};
+
+inline void ExpectEachUtf8TextConvertsAsTheSystemDoes() {
+  for (const auto& text : kUtf8Texts) {
+    SCOPED_TRACE(text.name);
+    ASSERT_NE(*text.text, '\0');
+    std::string expected;
+    ASSERT_TRUE(StrictGbk(text.text, expected)) << "a character GBK cannot hold";
+    EXPECT_EQ(Utf8ToGbk(text.text), expected);
+  }
+}
+
+}  // namespace test_support
