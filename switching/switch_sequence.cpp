@@ -33,7 +33,7 @@ void RunSwitchSequence(const SwitchServices& s, const std::string* typedName) {
   const std::string accountName = typedName ? *typedName : s.itemText(s.currentSelection());
   // An empty AutoLoginUser would make Steam forget the account it logs into.
   if (accountName.empty()) {
-    s.showMessage(kNoAccountTitle, kNoAccountText);
+    ShowMessage(s, texts::kNoAccountTitle, texts::kNoAccountText);
     return;
   }
   // RememberPassword is only written once AutoLoginUser is.
