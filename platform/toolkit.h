@@ -79,6 +79,7 @@ class Window {
   int hot_ = 0;      // caption part under the mouse (caption::Part as int)
   int pressed_ = 0;  // caption part pressed with the mouse held down
   bool tracking_ = false;
+  bool highContrast_ = false;  // the system colours replace the skin's own
   unsigned long long fadeStart_ = 0;
   HBRUSH backgroundBrush_ = nullptr;
   HICON bigIcon_ = nullptr;

@@ -66,6 +66,19 @@ bool IsPushButton(HWND control) {
   return info && info->kind == toolkit::ControlKind::Button;
 }
 
+// As in a dialog, the default-button outline follows the keyboard: a focused
+// push button shows as the default one (Enter presses it), and while any
+// other control has the focus, start does.
+void ShowDefaultFor(HWND host, HWND focused) {
+  const HWND fallback = DefaultButton(host);
+  const HWND chosen = IsPushButton(focused) ? focused : fallback;
+  for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsPushButton(child)) continue;
+    const DWORD wanted = child == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) != wanted) SendMessageW(child, BM_SETSTYLE, wanted, TRUE);
+  }
+}
+
 void Press(HWND button) {
   if (!button || !IsWindowEnabled(button)) return;
   // Posted, so that the action runs from the message loop, not from inside
@@ -100,6 +113,9 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       break;
     case WM_GETDLGCODE:
       return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
+    case WM_SETFOCUS:
+      ShowDefaultFor(GetParent(hwnd), hwnd);
+      break;
     case WM_NCDESTROY:
       if (info->kind == toolkit::ControlKind::Button) {
         // The button's icon goes with it; the object (if still alive) lets go.
@@ -144,10 +160,13 @@ void RescaleControls(HWND host, unsigned dpi) {
     ControlInfo* info = InfoOf(child);
     if (!info) continue;
     Place(child, *info, dpi);
-    if (info->kind == ControlKind::Button && info->iconId) {
-      if (auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(child, GWLP_USERDATA)))
-        ApplyIcon(*button, info->iconId, dpi);
-    }
+    if (info->kind != ControlKind::Button) continue;
+    auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (!button) continue;
+    if (info->iconId) ApplyIcon(*button, info->iconId, dpi);
+    // The tooltip is a popup, not a child: its font follows here.
+    if (button->tooltip_ && IsWindow(button->tooltip_))
+      SendMessageW(button->tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
   }
 }
 

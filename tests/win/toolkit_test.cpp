@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/toolkit.h"
+#include "platform/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
 
 namespace {
@@ -334,12 +335,180 @@ TEST_F(ToolkitWindow, DpiChangeRescalesWindowAndControls) {
   EXPECT_EQ(start.top, 195);
   EXPECT_EQ(start.right - start.left, 120);
   EXPECT_EQ(start.bottom - start.top, 60);
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(about_.hwnd_, WM_GETFONT, 0, 0)), sizeof font, &font);
-  EXPECT_EQ(font.lfHeight, -18);
+  for (HWND control : {about_.hwnd_, new_.tooltip_}) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -18) << "the tooltip too: " << (control == new_.tooltip_);
+  }
   MINMAXINFO info{};
   SendMessageW(host_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMaxTrackSize.x, 408) << "the fixed size follows the DPI";
+}
+
+TEST_F(ToolkitWindow, DefaultOutlineFollowsTheFocus) {
+  ShowAndSettle();
+  struct Case {
+    HWND focus;
+    HWND outlined;
+  };
+  const Case cases[] = {
+      {new_.hwnd_, new_.hwnd_},   {about_.hwnd_, about_.hwnd_}, {selector_.hwnd_, start_.hwnd_},
+      {start_.hwnd_, start_.hwnd_}, {new_.hwnd_, new_.hwnd_},   {selector_.hwnd_, start_.hwnd_},
+  };
+  for (const Case& c : cases) {
+    SetFocus(c.focus);
+    PumpFor(10);
+    for (HWND button : {start_.hwnd_, new_.hwnd_, about_.hwnd_}) {
+      const DWORD type = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK;
+      EXPECT_EQ(type, button == c.outlined ? static_cast<DWORD>(BS_DEFPUSHBUTTON) : static_cast<DWORD>(BS_PUSHBUTTON))
+          << TextOf(c.focus).size() << " focused, button " << GetDlgCtrlID(button);
+    }
+  }
+}
+
+TEST_F(ToolkitWindow, NoFadeWhenWindowsAnimationsAreOff) {
+  BOOL before = TRUE;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &before, 0));
+  if (!SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(FALSE), 0))
+    GTEST_SKIP() << "this system cannot turn animations off";
+  window_.Show(3);
+  BYTE alpha = 0;
+  const bool read = GetLayeredWindowAttributes(host_, nullptr, &alpha, nullptr);
+  SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(before)), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(alpha, 255) << "opaque at once, no fade";
+  EXPECT_TRUE(IsWindowVisible(host_));
+}
+
+TEST(ToolkitFonts, AFontOnceHandedOutStaysValid) {
+  GlobalInit();
+  ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
+  HFONT first = toolkit::DefaultFont(96);
+  // More DPIs than any fixed table would hold: the first font must survive.
+  for (unsigned dpi = 100; dpi < 400; dpi += 12) toolkit::DefaultFont(dpi);
+  EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_FONT));
+  EXPECT_EQ(toolkit::DefaultFont(96), first);
+}
+
+// High contrast: Wine has none, so the test forces our reading of it on and
+// gives the system colours a black theme with SetSysColors.
+class HighContrastWindow : public ToolkitWindow {
+ protected:
+  static constexpr int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT};
+  static constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kCyan = RGB(26, 235, 255),
+                            kNavy = RGB(0, 0, 96);
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i) saved_[i] = GetSysColor(kElements[i]);
+    ToolkitWindow::SetUp();
+  }
+  void TearDown() override {
+    toolkit::OverrideHighContrast(-1);
+    SetSysColors(4, kElements, saved_);
+    ToolkitWindow::TearDown();
+  }
+  void Theme(COLORREF window, COLORREF text, COLORREF highlight, COLORREF highlightText) {
+    const COLORREF colours[] = {window, text, highlight, highlightText};
+    ASSERT_TRUE(SetSysColors(4, kElements, colours));
+    PumpFor(20);
+  }
+  void HighContrast(bool on) {
+    toolkit::OverrideHighContrast(on ? 1 : 0);
+    SendMessageW(host_, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  }
+  // The host's client area as painted, and the nickname label as it paints itself.
+  struct Shot {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+  };
+  Shot Paint(HWND window, UINT flags = PRF_CLIENT) {
+    HDC screen = GetDC(nullptr);
+    Shot shot{CreateCompatibleDC(screen), CreateCompatibleBitmap(screen, 272, 215), nullptr};
+    ReleaseDC(nullptr, screen);
+    shot.old = SelectObject(shot.dc, shot.bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.dc), flags);
+    return shot;
+  }
+  static void Release(Shot& shot) {
+    SelectObject(shot.dc, shot.old);
+    DeleteObject(shot.bitmap);
+    DeleteDC(shot.dc);
+  }
+  // Pixels of the label's text that stand out from its background (white
+  // text on the near-white skin would not).
+  int InkPixels(COLORREF background) {
+    Shot shot = Paint(nickname_.hwnd_);
+    auto level = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 80; ++x) ink += std::abs(level(shot.At(x, y)) - level(background)) > 300;
+    Release(shot);
+    return ink;
+  }
+  COLORREF saved_[4] = {};
+};
+
+TEST_F(HighContrastWindow, SkinTakesTheSystemColoursAndBackLive) {
+  Theme(kBlack, kWhite, kCyan, kBlack);
+  struct Case {
+    const char* name;
+    bool on;
+    COLORREF background, glyph;
+  };
+  const Case cases[] = {
+      {"off: the skin exactly as without a theme", false, RGB(254, 254, 255), RGB(40, 40, 48)},
+      {"on: the theme's window and text colours", true, kBlack, kWhite},
+      {"off again", false, RGB(254, 254, 255), RGB(40, 40, 48)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HighContrast(c.on);
+    Shot shot = Paint(host_);
+    EXPECT_EQ(shot.At(240, 200), c.background);
+    EXPECT_EQ(shot.At(10, 5), c.background) << "caption strip";
+    EXPECT_EQ(shot.At(255, 15), c.glyph) << "close glyph";
+    EXPECT_EQ(shot.At(221, 15), c.glyph) << "minimise glyph";
+    Release(shot);
+    // The labels' text is readable either way: never the background's colour.
+    EXPECT_GT(InkPixels(c.background), 20);
+  }
+
+  // A theme change while high contrast is on reaches the window by itself
+  // (SetSysColors sends WM_SYSCOLORCHANGE).
+  HighContrast(true);
+  Theme(kNavy, kWhite, kCyan, kBlack);
+  PumpUntil([&] {
+    Shot shot = Paint(host_);
+    const bool navy = shot.At(240, 200) == kNavy;
+    Release(shot);
+    return navy;
+  }, 1000);
+  Shot shot = Paint(host_);
+  EXPECT_EQ(shot.At(240, 200), kNavy);
+  Release(shot);
+  EXPECT_GT(InkPixels(kNavy), 20);
+}
+
+TEST_F(HighContrastWindow, CaptionButtonsHotAndPressedInThemeColours) {
+  Theme(kBlack, kWhite, kCyan, kBlack);
+  HighContrast(true);
+  ShowAndSettle();
+  // Hot close button: the theme's selection colours.
+  SendMessageW(host_, WM_MOUSEMOVE, 0, MAKELPARAM(255, 15));
+  Shot hot = Paint(host_);
+  EXPECT_EQ(hot.At(241, 3), kCyan) << "hot fill";
+  EXPECT_EQ(hot.At(255, 15), kBlack) << "hot glyph";
+  EXPECT_EQ(hot.At(221, 15), kWhite) << "minimise stays plain";
+  Release(hot);
+  // Pressed minimise button: inverted.
+  SendMessageW(host_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(221, 15));
+  Shot pressed = Paint(host_);
+  EXPECT_EQ(pressed.At(207, 3), kWhite) << "pressed fill";
+  EXPECT_EQ(pressed.At(221, 15), kBlack) << "pressed glyph";
+  Release(pressed);
+  SendMessageW(host_, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));  // released elsewhere: nothing happens
+  EXPECT_FALSE(IsIconic(host_));
 }
 
 }  // namespace
