@@ -27,6 +27,7 @@ void BuildMainWindow() {
 
   // Created in tab order: selector, start, new, about (labels are no tab stops).
   state.accountSelector.Create(state.mainWindow.Handle(), 30, 40, 180, 20, kAccountSelectorId);
+  state.accountSelector.AccessibleName(Text("Steam账户"));
   state.nicknameLabel.Create(state.mainWindow.Handle(), 30, 70, 200, 20, Text("用户昵称: "), 0,
                              kNicknameLabelId);
   state.lastLoginLabel.Create(state.mainWindow.Handle(), 30, 100, 160, 20, Text("上次登入: "), 0,

@@ -101,6 +101,8 @@ class ComboBox {
   void SetCurSel(int n);
   // Empty text when n is out of range.
   std::string ItemText(int n) const;
+  // The name that screen readers give the selector (it has no label of its own).
+  void AccessibleName(std::string_view text);
   // Raised when the user picks an entry.
   void OnSelChange(EventHandler handler) { onSelChange_ = handler; }
   void Destroy();

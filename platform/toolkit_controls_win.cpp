@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
 #include "platform/wide_text.h"
@@ -19,6 +21,7 @@ struct ControlInfo {
   toolkit::ControlKind kind;
   caption::Rect rect96;
   int iconId = 0;  // button icon resource, reloaded at each DPI
+  std::wstring accessibleName;  // for screen readers, when the control has no label
 };
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
@@ -116,6 +119,10 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS:
       ShowDefaultFor(GetParent(hwnd), hwnd);
       break;
+    case WM_GETOBJECT:
+      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam, info->accessibleName.c_str(), false))
+        return object;
+      break;
     case WM_NCDESTROY:
       if (info->kind == toolkit::ControlKind::Button) {
         // The button's icon goes with it; the object (if still alive) lets go.
@@ -148,7 +155,7 @@ HWND CreateControl(HWND parent, const wchar_t* windowClass, const std::wstring& 
 namespace toolkit {
 
 void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height) {
-  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0};
+  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0, {}};
   SetPropW(control, kInfoProperty, info);
   SetWindowSubclass(control, &ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(info));
   SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
@@ -230,6 +237,10 @@ std::string ComboBox::ItemText(int n) const {
   if (got <= 0) return {};
   text.resize(static_cast<size_t>(got));
   return WideToGbk(text);
+}
+
+void ComboBox::AccessibleName(std::string_view text) {
+  if (ControlInfo* info = InfoOf(hwnd_)) info->accessibleName = GbkToWide(text);
 }
 
 void ComboBox::Destroy() {

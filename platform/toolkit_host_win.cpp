@@ -287,6 +287,9 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RemakeBrush(*this);
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
+    case WM_GETOBJECT:
+      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam, nullptr, true)) return object;
+      break;
     case WM_COMMAND:
       if (lParam && toolkit::DispatchCommand(wParam, lParam)) return 0;
       break;

@@ -47,6 +47,10 @@ struct SkinColours {
   Pair closePressed;
 };
 SkinColours SkinColoursFor(std::uint32_t background, bool highContrast);
+// The answer to WM_GETOBJECT for the client object of a control with an
+// accessible `name` (may be null) or of a host (`captionButtons`: its caption
+// buttons are listed as push buttons); 0 lets the window's default answer it.
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const wchar_t* name, bool captionButtons);
 // Routes a host's WM_COMMAND to the control object's handler; true if handled.
 bool DispatchCommand(WPARAM wParam, LPARAM lParam);
 

@@ -1,6 +1,7 @@
 // The toolkit's host window and controls, under Wine (needs a display).
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
@@ -509,6 +510,111 @@ TEST_F(HighContrastWindow, CaptionButtonsHotAndPressedInThemeColours) {
   Release(pressed);
   SendMessageW(host_, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));  // released elsewhere: nothing happens
   EXPECT_FALSE(IsIconic(host_));
+}
+
+// What a screen reader reads through oleacc, in this process as from any other.
+class AccessibleWindow : public ToolkitWindow {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    ToolkitWindow::SetUp();
+    selector_.AccessibleName(G(L"Steam账户"));
+  }
+  void TearDown() override {
+    ToolkitWindow::TearDown();
+    CoUninitialize();
+  }
+  static IAccessible* ObjectOf(HWND hwnd) {
+    IAccessible* object = nullptr;
+    // IID_IAccessible of mingw-w64's import library is not usable as data.
+    if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+      return nullptr;
+    return object;
+  }
+  static VARIANT Child(long id) {
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+  }
+  static std::wstring NameOf(IAccessible* object, long id) {
+    BSTR name = nullptr;
+    if (object->get_accName(Child(id), &name) != S_OK || !name) return L"(none)";
+    std::wstring text(name);
+    SysFreeString(name);
+    return text;
+  }
+  static long RoleOf(IAccessible* object, long id) {
+    VARIANT role;
+    VariantInit(&role);
+    return object->get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
+  }
+};
+
+// Roles of the controls are Windows' own (Wine's standard objects call every
+// control a client area, so they are not asserted here).
+TEST_F(AccessibleWindow, TheSelectorHasANameAndTheOtherControlsKeepTheirs) {
+  struct Case {
+    HWND control;
+    const wchar_t* name;
+  };
+  const Case cases[] = {{selector_.hwnd_, L"Steam账户"}, {start_.hwnd_, L"启动"}, {about_.hwnd_, L"关于"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GetDlgCtrlID(c.control));
+    IAccessible* object = ObjectOf(c.control);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), c.name);
+    object->Release();
+  }
+}
+
+TEST_F(AccessibleWindow, CaptionButtonsArePushButtonsThatCanBePressed) {
+  ShowAndSettle();
+  IAccessible* host = ObjectOf(host_);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(NameOf(host, CHILDID_SELF), L"Qorvix V1.2");
+  long count = 0;
+  ASSERT_EQ(host->get_accChildCount(&count), S_OK);
+  ASSERT_EQ(count, 6 + 2) << "the six controls, then the two caption buttons";
+  // The two after the standard children, left to right, where they are drawn.
+  struct Case {
+    long id;
+    const wchar_t* name;
+    RECT place;  // client coordinates
+  };
+  const Case cases[] = {{count - 1, L"最小化", {204, 0, 238, 30}}, {count, L"关闭", {238, 0, 272, 30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(NameOf(host, c.id), c.name);
+    EXPECT_EQ(RoleOf(host, c.id), ROLE_SYSTEM_PUSHBUTTON);
+    IDispatch* object = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(host->get_accChild(Child(c.id), &object), S_FALSE) << "a simple element";
+    EXPECT_EQ(object, nullptr);
+    BSTR action = nullptr;
+    ASSERT_EQ(host->get_accDefaultAction(Child(c.id), &action), S_OK);
+    SysFreeString(action);
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(host->accLocation(&left, &top, &width, &height, Child(c.id)), S_OK);
+    POINT origin{c.place.left, c.place.top};
+    ClientToScreen(host_, &origin);
+    EXPECT_EQ(left, origin.x);
+    EXPECT_EQ(top, origin.y);
+    EXPECT_EQ(width, c.place.right - c.place.left);
+    EXPECT_EQ(height, c.place.bottom - c.place.top);
+    VARIANT hit;
+    VariantInit(&hit);
+    ASSERT_EQ(host->accHitTest(left + width / 2, top + height / 2, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, c.id);
+  }
+
+  EXPECT_EQ(host->accDoDefaultAction(Child(count - 1)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return IsIconic(host_) != FALSE; }, 1000)) << "minimised";
+  ShowWindow(host_, SW_RESTORE);
+  PumpFor(30);
+  EXPECT_EQ(host->accDoDefaultAction(Child(count)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(host_); }, 1000)) << "closed";
+  host->Release();
 }
 
 }  // namespace
