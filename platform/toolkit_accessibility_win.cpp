@@ -1,16 +1,15 @@
 // What screen readers see of the toolkit's windows. Native controls are
 // described by Windows' own accessible objects; two things need our help:
-//  - a combo box has no label of its own, so it can be given a name;
-//  - the host's caption buttons are drawn by us, not windows, so the host's
-//    client object lists them as push buttons that can be pressed.
-// Both are answered through WM_GETOBJECT with an object that wraps Windows'
-// standard one and passes everything else on to it, so nothing looks or works
-// differently. oleacc, ole32 and oleaut32 are loaded on the first request:
-// a run without assistive technology never loads them.
+//  - a combo box has no label of its own: its name is given by dynamic
+//    annotation (IAccPropServices), which Windows' own objects for the combo
+//    box, MSAA's and UI Automation's alike, take over;
+//  - the host's caption buttons are drawn by us, not windows: the host answers
+//    WM_GETOBJECT with Windows' standard client object wrapped so that it also
+//    lists them as push buttons that can be pressed.
+// Nothing looks or works differently. oleacc, ole32 and oleaut32 are loaded
+// on the first request: a run without assistive technology never loads them.
 #include <windows.h>
 #include <oleacc.h>
-
-#include <string>
 
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
@@ -19,7 +18,15 @@ namespace {
 
 using caption::Part;
 
+// PROPID_ACC_NAME, CLSID_AccPropServices and IID_IAccPropServices, spelt out:
+// without INITGUID the headers only declare them (and mingw-w64 gives
+// IAccPropServices no __uuidof).
+constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+constexpr GUID kAccPropServices{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
+constexpr GUID kIAccPropServices{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+
 struct OleApi {
+  decltype(&CoCreateInstance) coCreateInstance = nullptr;
   decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
   decltype(&LresultFromObject) lresultFromObject = nullptr;
   decltype(&SysAllocString) sysAllocString = nullptr;
@@ -43,6 +50,8 @@ OleApi& Ole() {
       reinterpret_cast<decltype(&SysAllocString)>(reinterpret_cast<void*>(GetProcAddress(oleaut, "SysAllocString")));
   api.coInitializeEx =
       reinterpret_cast<decltype(&CoInitializeEx)>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+  api.coCreateInstance =
+      reinterpret_cast<decltype(&CoCreateInstance)>(reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
   // Handing the object out marshals it, which needs COM on this thread; the
   // apartment stays for the rest of the run.
   if (api.coInitializeEx) api.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -77,13 +86,11 @@ const caption::Rect& RectOf(const caption::Layout& layout, Part part) {
   return part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize : layout.minimize;
 }
 
-// Windows' standard client object of a window, with a name of our own for the
-// window itself and (on a host) the caption buttons as simple children after
-// the standard ones.
+// Windows' standard client object of a host window, with the caption buttons
+// as simple children after the standard ones.
 class ClientAccessible final : public IAccessible {
  public:
-  ClientAccessible(HWND hwnd, IAccessible* standard, const wchar_t* name, bool captionButtons)
-      : hwnd_(hwnd), standard_(standard), name_(name ? name : L""), captionButtons_(captionButtons) {}
+  ClientAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
 
   // IUnknown
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
@@ -125,7 +132,7 @@ class ClientAccessible final : public IAccessible {
     const HRESULT hr = standard_->get_accChildCount(count);
     if (FAILED(hr)) return hr;
     CaptionButton buttons[3];
-    *count += captionButtons_ ? CaptionButtonsOf(hwnd_, buttons, nullptr) : 0;
+    *count += CaptionButtonsOf(hwnd_, buttons, nullptr);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
@@ -139,7 +146,6 @@ class ClientAccessible final : public IAccessible {
     if (!name) return E_POINTER;
     CaptionButton button{};
     if (Ours(child, &button)) return Text(button.name, name);
-    if (IsSelf(child) && !name_.empty()) return Text(name_.c_str(), name);
     return standard_->get_accName(child, name);
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -216,18 +222,16 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
     if (!child) return E_POINTER;
-    if (captionButtons_) {
-      CaptionButton buttons[3];
-      caption::Layout layout;
-      const int count = CaptionButtonsOf(hwnd_, buttons, &layout);
-      POINT point{x, y};
-      ScreenToClient(hwnd_, &point);
-      for (int i = 0; i < count; ++i) {
-        if (RectOf(layout, buttons[i].part).Contains(point.x, point.y)) {
-          child->vt = VT_I4;
-          child->lVal = FirstOurs() + i;
-          return S_OK;
-        }
+    CaptionButton buttons[3];
+    caption::Layout layout;
+    const int count = CaptionButtonsOf(hwnd_, buttons, &layout);
+    POINT point{x, y};
+    ScreenToClient(hwnd_, &point);
+    for (int i = 0; i < count; ++i) {
+      if (RectOf(layout, buttons[i].part).Contains(point.x, point.y)) {
+        child->vt = VT_I4;
+        child->lVal = FirstOurs() + i;
+        return S_OK;
       }
     }
     return standard_->accHitTest(x, y, child);
@@ -246,7 +250,6 @@ class ClientAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
   static HRESULT Text(const wchar_t* text, BSTR* out) {
     if (!out) return E_POINTER;
     *out = Ole().sysAllocString(text);
@@ -262,7 +265,7 @@ class ClientAccessible final : public IAccessible {
     return SUCCEEDED(standard_->get_accChildCount(&count)) ? count + 1 : 1;
   }
   bool Ours(const VARIANT& child, CaptionButton* button = nullptr) const {
-    if (!captionButtons_ || child.vt != VT_I4) return false;
+    if (child.vt != VT_I4) return false;
     CaptionButton buttons[3];
     const int count = CaptionButtonsOf(hwnd_, buttons, nullptr);
     const long index = child.lVal - FirstOurs();
@@ -274,17 +277,37 @@ class ClientAccessible final : public IAccessible {
   LONG references_ = 1;
   HWND hwnd_;
   IAccessible* standard_;
-  std::wstring name_;  // a copy: a client may keep the object longer than the window lives
-  bool captionButtons_;
 };
+
+
+HRESULT CreateAccPropServices(IAccPropServices** services) {
+  const OleApi& api = Ole();
+  if (!api.coCreateInstance) return E_NOTIMPL;
+  return api.coCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, kIAccPropServices,
+                              reinterpret_cast<void**>(services));
+}
+
+toolkit::AccPropServicesFactory g_propServices = &CreateAccPropServices;
 
 }  // namespace
 
 namespace toolkit {
 
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const wchar_t* name, bool captionButtons) {
-  if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT)) return 0;
-  if (!captionButtons && !(name && *name)) return 0;
+void OverrideAccPropServices(AccPropServicesFactory factory) {
+  g_propServices = factory ? factory : &CreateAccPropServices;
+}
+
+bool AnnotateName(HWND control, const wchar_t* name) {
+  IAccPropServices* services = nullptr;
+  if (FAILED(g_propServices(&services)) || !services) return false;
+  const HRESULT hr = services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
+                                              static_cast<DWORD>(CHILDID_SELF), kPropIdName, name);
+  services->Release();
+  return SUCCEEDED(hr);
+}
+
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !HostOf(hwnd)) return 0;
   const OleApi& api = Ole();
   if (!Ready(api)) return 0;
   IAccessible* standard = nullptr;
@@ -293,7 +316,7 @@ LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const wchar_t* 
       !standard) {
     return 0;
   }
-  auto* object = new ClientAccessible(hwnd, standard, name, captionButtons);
+  auto* object = new ClientAccessible(hwnd, standard);
   const LRESULT result = api.lresultFromObject(__uuidof(IAccessible), wParam, object);
   object->Release();  // LresultFromObject holds its own reference
   return result > 0 ? result : 0;

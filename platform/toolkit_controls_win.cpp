@@ -22,6 +22,7 @@ struct ControlInfo {
   caption::Rect rect96;
   int iconId = 0;  // button icon resource, reloaded at each DPI
   std::wstring accessibleName;  // for screen readers, when the control has no label
+  bool annotated = false;       // accessibleName handed to the system
 };
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
@@ -120,8 +121,10 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       ShowDefaultFor(GetParent(hwnd), hwnd);
       break;
     case WM_GETOBJECT:
-      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam, info->accessibleName.c_str(), false))
-        return object;
+      // Every client (MSAA's or UI Automation's) asks the window first: the
+      // name is annotated then, so that a run without one never loads COM.
+      if (!info->annotated && !info->accessibleName.empty())
+        info->annotated = toolkit::AnnotateName(hwnd, info->accessibleName.c_str());
       break;
     case WM_NCDESTROY:
       if (info->kind == toolkit::ControlKind::Button) {
@@ -155,7 +158,7 @@ HWND CreateControl(HWND parent, const wchar_t* windowClass, const std::wstring& 
 namespace toolkit {
 
 void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height) {
-  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0, {}};
+  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0, {}, false};
   SetPropW(control, kInfoProperty, info);
   SetWindowSubclass(control, &ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(info));
   SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
@@ -240,7 +243,10 @@ std::string ComboBox::ItemText(int n) const {
 }
 
 void ComboBox::AccessibleName(std::string_view text) {
-  if (ControlInfo* info = InfoOf(hwnd_)) info->accessibleName = GbkToWide(text);
+  if (ControlInfo* info = InfoOf(hwnd_)) {
+    info->accessibleName = GbkToWide(text);
+    info->annotated = false;
+  }
 }
 
 void ComboBox::Destroy() {

@@ -288,7 +288,7 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     case WM_GETOBJECT:
-      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam, nullptr, true)) return object;
+      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam)) return object;
       break;
     case WM_COMMAND:
       if (lParam && toolkit::DispatchCommand(wParam, lParam)) return 0;

@@ -4,6 +4,8 @@
 
 #include "platform/toolkit.h"
 
+struct IAccPropServices;
+
 namespace toolkit {
 
 // The toolkit's default font at `dpi` (created on first use, kept for the run).
@@ -47,10 +49,17 @@ struct SkinColours {
   Pair closePressed;
 };
 SkinColours SkinColoursFor(std::uint32_t background, bool highContrast);
-// The answer to WM_GETOBJECT for the client object of a control with an
-// accessible `name` (may be null) or of a host (`captionButtons`: its caption
-// buttons are listed as push buttons); 0 lets the window's default answer it.
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const wchar_t* name, bool captionButtons);
+// A host's answer to WM_GETOBJECT: for its client object, Windows' standard
+// one that also lists the caption buttons as push buttons; otherwise 0, and
+// the default answers.
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
+// Gives a control the name screen readers announce (dynamic annotation of
+// its client object); false when the system cannot keep it.
+bool AnnotateName(HWND control, const wchar_t* name);
+// Where AnnotateName gets IAccPropServices (null: from oleacc, the default),
+// so that a test can watch what is annotated where oleacc keeps nothing.
+using AccPropServicesFactory = HRESULT (*)(IAccPropServices** services);
+void OverrideAccPropServices(AccPropServicesFactory factory);
 // Routes a host's WM_COMMAND to the control object's handler; true if handled.
 bool DispatchCommand(WPARAM wParam, LPARAM lParam);
 

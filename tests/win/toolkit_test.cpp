@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/toolkit.h"
 #include "platform/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
@@ -551,19 +554,90 @@ class AccessibleWindow : public ToolkitWindow {
   }
 };
 
-// Roles of the controls are Windows' own (Wine's standard objects call every
-// control a client area, so they are not asserted here).
-TEST_F(AccessibleWindow, TheSelectorHasANameAndTheOtherControlsKeepTheirs) {
-  struct Case {
-    HWND control;
-    const wchar_t* name;
-  };
-  const Case cases[] = {{selector_.hwnd_, L"Steam账户"}, {start_.hwnd_, L"启动"}, {about_.hwnd_, L"关于"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(GetDlgCtrlID(c.control));
-    IAccessible* object = ObjectOf(c.control);
+// Wine's IAccPropServices keeps nothing (SetHwndPropStr is a stub), so the
+// annotation is watched through a stand-in that records what it is given;
+// on Windows, oleacc's own standard object then reads the name back.
+struct Annotation {
+  HWND hwnd;
+  DWORD idObject, idChild;
+  GUID property;
+  std::wstring text;
+};
+std::vector<Annotation> g_annotations;
+
+class RecordingPropServices final : public IAccPropServices {
+ public:
+  HRESULT WINAPI QueryInterface(REFIID, void** out) override {
+    *out = this;
+    return S_OK;
+  }
+  ULONG WINAPI AddRef() override { return 1; }
+  ULONG WINAPI Release() override { return 1; }
+  HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD idObject, DWORD idChild, MSAAPROPID idProp, LPCWSTR str) override {
+    g_annotations.push_back({hwnd, idObject, idChild, idProp, str});
+    return S_OK;
+  }
+  HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override { return Unexpected(); }
+  HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return Unexpected(); }
+  HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI ClearHwndProps(HWND, DWORD, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
+  HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return Unexpected(); }
+  HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return Unexpected(); }
+  HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
+  HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*, DWORD*) override { return Unexpected(); }
+
+ private:
+  static HRESULT Unexpected() {
+    ADD_FAILURE() << "only SetHwndPropStr is expected";
+    return E_NOTIMPL;
+  }
+};
+
+TEST_F(AccessibleWindow, TheSelectorIsNamedOnTheFirstRequestAndTheOtherControlsKeepTheirNames) {
+  static RecordingPropServices recorder;
+  g_annotations.clear();
+  toolkit::OverrideAccPropServices([](IAccPropServices** out) {
+    *out = &recorder;
+    return S_OK;
+  });
+  EXPECT_TRUE(g_annotations.empty()) << "nothing is annotated before a client asks";
+  // A client's request, as MSAA and UI Automation make it, twice.
+  for (int request = 0; request < 2; ++request) {
+    IAccessible* object = ObjectOf(selector_.hwnd_);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(NameOf(object, CHILDID_SELF), c.name);
+    object->Release();
+  }
+  toolkit::OverrideAccPropServices(nullptr);
+  ASSERT_EQ(g_annotations.size(), 1u) << "annotated once";
+  const Annotation& name = g_annotations[0];
+  EXPECT_EQ(name.hwnd, selector_.hwnd_);
+  EXPECT_EQ(name.idObject, static_cast<DWORD>(OBJID_CLIENT));
+  EXPECT_EQ(name.idChild, static_cast<DWORD>(CHILDID_SELF));
+  constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+  EXPECT_TRUE(IsEqualGUID(name.property, kPropIdName)) << "PROPID_ACC_NAME";
+  EXPECT_EQ(name.text, L"Steam账户");
+
+  // The buttons are named by their own texts, through Windows' standard
+  // objects. (Their roles are Windows' own too; Wine's standard objects call
+  // every control a client area, so roles are not asserted.)
+  for (Button* button : {&start_, &about_}) {
+    IAccessible* object = ObjectOf(button->hwnd_);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), TextOf(button->hwnd_));
     object->Release();
   }
 }
