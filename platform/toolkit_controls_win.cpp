@@ -59,6 +59,10 @@ void ApplyIcon(Button& button, int iconId, unsigned dpi) {
   // Without BS_ICON, a Common Controls 6 push button shows the image beside
   // its text (BS_ICON would show the image alone).
   SendMessageW(button.hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  // The image would sit right against the text: a margin on the text's left
+  // keeps them apart.
+  RECT margin{caption::Scale(6, dpi), 0, 0, 0};
+  SendMessageW(button.hwnd_, BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
   if (button.icon_) DestroyIcon(button.icon_);
   button.icon_ = icon;
 }

@@ -102,6 +102,42 @@ TEST_F(MainWindowTest, OnlyTheNewButtonHasATooltip) {
   }
 }
 
+// The start button as it shows on the screen: its icon, a clear gap, its text.
+TEST_F(MainWindowTest, StartIconKeepsClearOfItsText) {
+  Sleep(600);  // the fade-in
+  HWND start = GetDlgItem(window_, kStartButtonId);
+  ASSERT_NE(start, nullptr);
+  RECT r{};
+  GetWindowRect(start, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  // Columns with anything drawn on the button's face, in the icon's rows.
+  const COLORREF face = GetPixel(dc, 6, height / 2);
+  std::string columns;
+  for (int x = 6; x < width - 6; ++x) {
+    bool inked = false;
+    for (int y = height / 2 - 6; y < height / 2 + 6; ++y) inked = inked || GetPixel(dc, x, y) != face;
+    columns += inked ? '#' : '.';
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  // The icon is the first run of inked columns; the gap after it comes before the text.
+  const size_t icon = columns.find('#');
+  ASSERT_NE(icon, std::string::npos) << columns;
+  const size_t iconEnd = columns.find('.', icon);
+  ASSERT_NE(iconEnd, std::string::npos) << columns;
+  const size_t text = columns.find('#', iconEnd);
+  ASSERT_NE(text, std::string::npos) << columns;
+  EXPECT_GE(iconEnd - icon, 12u) << "the 16-pixel icon: " << columns;
+  EXPECT_GE(text - iconEnd, 3u) << "space between icon and text: " << columns;
+}
+
 TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
   const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
   EXPECT_FALSE(style & WS_THICKFRAME);
