@@ -280,13 +280,21 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(backgroundBrush_);
     }
     case WM_SETTINGCHANGE:
-    case WM_SYSCOLORCHANGE:
-      // High contrast may have been turned on or off, or its theme changed:
-      // repaint everything, the controls included, in the new colours.
+    case WM_SYSCOLORCHANGE: {
+      // High contrast may have been turned on or off, or its theme's colours
+      // changed: repaint everything, the controls included, in the new ones.
+      const bool wasHighContrast = highContrast_;
       highContrast_ = toolkit::HighContrastOn();
+      if (message == WM_SETTINGCHANGE && highContrast_ == wasHighContrast) break;
+      if (message == WM_SYSCOLORCHANGE) {
+        // Common controls learn of new system colours from their parent.
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+          SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+      }
       RemakeBrush(*this);
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
+    }
     case WM_GETOBJECT:
       if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam)) return object;
       break;
