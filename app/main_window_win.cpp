@@ -28,6 +28,7 @@ void BuildMainWindow() {
 
   // Created in tab order: selector, start, new, about (labels are no tab stops).
   state.accountSelector.Create(state.mainWindow.Handle(), 30, 40, 180, 20, kAccountSelectorId);
+  state.accountSelector.AccessibleName(Text(texts::kAccountSelectorName));
   state.nicknameLabel.Create(state.mainWindow.Handle(), 30, 70, 200, 20, Text(texts::kNicknamePrefix), 0,
                              kNicknameLabelId);
   state.lastLoginLabel.Create(state.mainWindow.Handle(), 30, 100, 160, 20, Text(texts::kLastLoginPrefix), 0,

@@ -81,6 +81,7 @@ class Window {
   int hot_ = 0;      // caption part under the mouse (caption::Part as int)
   int pressed_ = 0;  // caption part pressed with the mouse held down
   bool tracking_ = false;
+  bool highContrast_ = false;  // the system colours replace the skin's own
   unsigned long long fadeStart_ = 0;
   HBRUSH backgroundBrush_ = nullptr;
   HICON bigIcon_ = nullptr;
@@ -102,6 +103,8 @@ class ComboBox {
   void SetCurSel(int n);
   // Empty text when n is out of range.
   std::string ItemText(int n) const;
+  // The name that screen readers give the selector (it has no label of its own).
+  void AccessibleName(std::string_view text);
   // Raised when the user picks an entry.
   void OnSelChange(EventHandler handler) { onSelChange_ = handler; }
   void Destroy();

@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
 #include "platform/wide_text.h"
@@ -19,6 +21,8 @@ struct ControlInfo {
   toolkit::ControlKind kind;
   caption::Rect rect96;
   int iconId = 0;  // button icon resource, reloaded at each DPI
+  std::wstring accessibleName;  // for screen readers, when the control has no label
+  bool annotated = false;       // accessibleName handed to the system
 };
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
@@ -55,6 +59,10 @@ void ApplyIcon(Button& button, int iconId, unsigned dpi) {
   // Without BS_ICON, a Common Controls 6 push button shows the image beside
   // its text (BS_ICON would show the image alone).
   SendMessageW(button.hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  // The image would sit right against the text: a margin on the text's left
+  // keeps them apart.
+  RECT margin{caption::Scale(6, dpi), 0, 0, 0};
+  SendMessageW(button.hwnd_, BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
   if (button.icon_) DestroyIcon(button.icon_);
   button.icon_ = icon;
 }
@@ -64,6 +72,19 @@ HWND DefaultButton(HWND host) { return GetDlgItem(host, kStartButtonId); }
 bool IsPushButton(HWND control) {
   const ControlInfo* info = InfoOf(control);
   return info && info->kind == toolkit::ControlKind::Button;
+}
+
+// As in a dialog, the default-button outline follows the keyboard: a focused
+// push button shows as the default one (Enter presses it), and while any
+// other control has the focus, start does.
+void ShowDefaultFor(HWND host, HWND focused) {
+  const HWND fallback = DefaultButton(host);
+  const HWND chosen = IsPushButton(focused) ? focused : fallback;
+  for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!IsPushButton(child)) continue;
+    const DWORD wanted = child == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) != wanted) SendMessageW(child, BM_SETSTYLE, wanted, TRUE);
+  }
 }
 
 void Press(HWND button) {
@@ -100,6 +121,15 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       break;
     case WM_GETDLGCODE:
       return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
+    case WM_SETFOCUS:
+      ShowDefaultFor(GetParent(hwnd), hwnd);
+      break;
+    case WM_GETOBJECT:
+      // Every client (MSAA's or UI Automation's) asks the window first: the
+      // name is annotated then, so that a run without one never loads COM.
+      if (!info->annotated && !info->accessibleName.empty())
+        info->annotated = toolkit::AnnotateName(hwnd, info->accessibleName.c_str());
+      break;
     case WM_NCDESTROY:
       if (info->kind == toolkit::ControlKind::Button) {
         // The button's icon goes with it; the object (if still alive) lets go.
@@ -132,7 +162,7 @@ HWND CreateControl(HWND parent, const wchar_t* windowClass, const std::wstring& 
 namespace toolkit {
 
 void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height) {
-  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0};
+  auto* info = new ControlInfo{kind, {x, y, x + width, y + height}, 0, {}, false};
   SetPropW(control, kInfoProperty, info);
   SetWindowSubclass(control, &ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(info));
   SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
@@ -144,10 +174,13 @@ void RescaleControls(HWND host, unsigned dpi) {
     ControlInfo* info = InfoOf(child);
     if (!info) continue;
     Place(child, *info, dpi);
-    if (info->kind == ControlKind::Button && info->iconId) {
-      if (auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(child, GWLP_USERDATA)))
-        ApplyIcon(*button, info->iconId, dpi);
-    }
+    if (info->kind != ControlKind::Button) continue;
+    auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+    if (!button) continue;
+    if (info->iconId) ApplyIcon(*button, info->iconId, dpi);
+    // The tooltip is a popup, not a child: its font follows here.
+    if (button->tooltip_ && IsWindow(button->tooltip_))
+      SendMessageW(button->tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
   }
 }
 
@@ -213,6 +246,13 @@ std::string ComboBox::ItemText(int n) const {
   if (got <= 0) return {};
   text.resize(static_cast<size_t>(got));
   return WideToGbk(text);
+}
+
+void ComboBox::AccessibleName(std::string_view text) {
+  if (ControlInfo* info = InfoOf(hwnd_)) {
+    info->accessibleName = GbkToWide(text);
+    info->annotated = false;
+  }
 }
 
 void ComboBox::Destroy() {

@@ -15,8 +15,19 @@ constexpr int kFadeAnimation = 3;
 
 using caption::Part;
 
-// The colour arrives with red in the low byte, which is COLORREF's layout.
-COLORREF ToColour(std::uint32_t rgb) { return static_cast<COLORREF>(rgb & 0xFFFFFF); }
+// The background (and label) brush in the skin's current colours.
+void RemakeBrush(Window& window) {
+  if (window.backgroundBrush_) DeleteObject(window.backgroundBrush_);
+  window.backgroundBrush_ =
+      CreateSolidBrush(toolkit::SkinColoursFor(window.background_, window.highContrast_).background);
+}
+
+// The user's animation setting ("Show animations in Windows"); on when unknown.
+bool AnimationsOn() {
+  BOOL on = TRUE;
+  if (!SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &on, 0)) return true;
+  return on != FALSE;
+}
 
 caption::Layout LayoutOf(HWND hwnd, const Window& window) {
   RECT client{};
@@ -69,6 +80,7 @@ HWND Window::CreateHostWindow(std::string_view title, int width, int height, boo
   // The DPI is known only once the window exists: size and centre it now, in
   // the work area of the monitor it landed on.
   dpi_ = toolkit::WindowDpi(hwnd);
+  highContrast_ = toolkit::HighContrastOn();
   width96_ = width;
   height96_ = height;
   const int w = caption::Scale(width, dpi_);
@@ -89,17 +101,17 @@ void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t style
   background_ = background;
   flags_ = styleFlags;
   alpha_ = alpha;
-  if (backgroundBrush_) DeleteObject(backgroundBrush_);
-  backgroundBrush_ = CreateSolidBrush(ToColour(background));
+  RemakeBrush(*this);
   SetAlpha(host, alpha);
   InvalidateRect(host, nullptr, TRUE);
 }
 
 void Window::Show(int animation) {
   if (!hwnd_) return;
-  if (animation == kFadeAnimation) {
+  if (animation == kFadeAnimation && AnimationsOn()) {
     // Shown at once (visible, active, taking input) but transparent; the timer
     // raises the opacity. AnimateWindow would block the thread meanwhile.
+    // With animations turned off in Windows, the window simply appears.
     SetAlpha(hwnd_, 0);
     fadeStart_ = GetTickCount64();
     SetTimer(hwnd_, kFadeTimer, 15, nullptr);
@@ -244,7 +256,7 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // Themed controls paint their corners from the parent's background.
       RECT client{};
       GetClientRect(hwnd, &client);
-      SetBkColor(reinterpret_cast<HDC>(wParam), ToColour(background_));
+      SetBkColor(reinterpret_cast<HDC>(wParam), toolkit::SkinColoursFor(background_, highContrast_).background);
       ExtTextOutW(reinterpret_cast<HDC>(wParam), 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
       return 1;
     }
@@ -265,12 +277,34 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
+      // Text and background from one set of colours: the theme's text colour
+      // on the skin's fixed background could be white on white.
       HDC dc = reinterpret_cast<HDC>(wParam);
-      SetBkColor(dc, ToColour(background_));
-      SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-      if (!backgroundBrush_) backgroundBrush_ = CreateSolidBrush(ToColour(background_));
+      const toolkit::SkinColours colours = toolkit::SkinColoursFor(background_, highContrast_);
+      SetBkColor(dc, colours.background);
+      SetTextColor(dc, colours.labelText);
+      if (!backgroundBrush_) RemakeBrush(*this);
       return reinterpret_cast<LRESULT>(backgroundBrush_);
     }
+    case WM_SETTINGCHANGE:
+    case WM_SYSCOLORCHANGE: {
+      // High contrast may have been turned on or off, or its theme's colours
+      // changed: repaint everything, the controls included, in the new ones.
+      const bool wasHighContrast = highContrast_;
+      highContrast_ = toolkit::HighContrastOn();
+      if (message == WM_SETTINGCHANGE && highContrast_ == wasHighContrast) break;
+      if (message == WM_SYSCOLORCHANGE) {
+        // Common controls learn of new system colours from their parent.
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+          SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+      }
+      RemakeBrush(*this);
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+      break;
+    }
+    case WM_GETOBJECT:
+      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam)) return object;
+      break;
     case WM_COMMAND:
       if (lParam && toolkit::DispatchCommand(wParam, lParam)) return 0;
       break;

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
@@ -15,19 +16,18 @@ ATOM g_hostAtom = 0;
 std::wstring g_fontName = texts::kDefaultFontName;
 int g_fontSize = 12;
 
-// Fonts per DPI. A process meets very few DPIs (one per monitor), so a small
-// fixed table is enough; fonts live until the process ends.
+// Fonts per DPI. A process meets very few DPIs (one per monitor); fonts live
+// until the process ends (or Init names another font), because any control
+// may still be using one: none is ever recycled while windows show it.
 struct FontSlot {
   unsigned dpi = 0;
   HFONT font = nullptr;
 };
-FontSlot g_fonts[8];
+std::vector<FontSlot> g_fonts;
 
 void DropFonts() {
-  for (FontSlot& slot : g_fonts) {
-    if (slot.font) DeleteObject(slot.font);
-    slot = {};
-  }
+  for (FontSlot& slot : g_fonts) DeleteObject(slot.font);
+  g_fonts.clear();
 }
 
 }  // namespace
@@ -43,24 +43,14 @@ unsigned WindowDpi(HWND hwnd) {
 
 HFONT DefaultFont(unsigned dpi) {
   for (const FontSlot& slot : g_fonts)
-    if (slot.font && slot.dpi == dpi) return slot.font;
+    if (slot.dpi == dpi) return slot.font;
   // The size is a character (em) height in pixels, hence the negative height.
   // ClearType matches the rendering hint the program asks for.
   HFONT font = CreateFontW(-caption::Scale(g_fontSize, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                            DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
                            DEFAULT_PITCH | FF_DONTCARE, g_fontName.c_str());
   if (!font) return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-  for (FontSlot& slot : g_fonts) {
-    if (!slot.font) {
-      slot = {dpi, font};
-      return font;
-    }
-  }
-  // Table full (many monitors visited): recycle the oldest slot. Controls
-  // still using it are re-fonted when their window next changes DPI.
-  DeleteObject(g_fonts[0].font);
-  for (size_t i = 1; i < sizeof g_fonts / sizeof g_fonts[0]; ++i) g_fonts[i - 1] = g_fonts[i];
-  g_fonts[sizeof g_fonts / sizeof g_fonts[0] - 1] = {dpi, font};
+  g_fonts.push_back({dpi, font});
   return font;
 }
 

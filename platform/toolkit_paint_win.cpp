@@ -9,15 +9,6 @@ namespace {
 
 using caption::Part;
 
-constexpr COLORREF kCaptionTextColour = RGB(40, 40, 48);
-constexpr COLORREF kBorderColour = RGB(200, 200, 210);
-constexpr COLORREF kHotColour = RGB(229, 229, 234);
-constexpr COLORREF kPressedColour = RGB(204, 204, 212);
-constexpr COLORREF kCloseHotColour = RGB(232, 17, 35);
-constexpr COLORREF kClosePressedColour = RGB(241, 112, 122);
-
-COLORREF ToColour(std::uint32_t rgb) { return static_cast<COLORREF>(rgb & 0xFFFFFF); }
-
 caption::Layout LayoutOf(HWND hwnd, const Window& window) {
   RECT client{};
   GetClientRect(hwnd, &client);
@@ -38,12 +29,16 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 // Glyphs are drawn with lines rather than taken from a symbol font, so they
 // look the same on every system and scale with the DPI.
 void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool pressed, bool maximised,
-                unsigned dpi) {
+                unsigned dpi, const toolkit::SkinColours& colours) {
   if (r.Empty()) return;
   const bool isClose = part == Part::Close;
-  if (pressed) FillSolid(dc, r, isClose ? kClosePressedColour : kPressedColour);
-  else if (hot) FillSolid(dc, r, isClose ? kCloseHotColour : kHotColour);
-  const COLORREF ink = isClose && (hot || pressed) ? RGB(255, 255, 255) : kCaptionTextColour;
+  COLORREF ink = colours.captionText;
+  if (pressed || hot) {
+    const toolkit::SkinColours::Pair& look = pressed ? (isClose ? colours.closePressed : colours.pressed)
+                                                     : (isClose ? colours.closeHot : colours.hot);
+    FillSolid(dc, r, look.fill);
+    ink = look.ink;
+  }
   HPEN pen = CreatePen(PS_SOLID, caption::Scale(1, dpi), ink);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
@@ -83,7 +78,8 @@ namespace toolkit {
 
 void PaintHost(HWND hwnd, const Window& window, HDC dc) {
   const caption::Layout layout = LayoutOf(hwnd, window);
-  FillSolid(dc, {0, 0, layout.width, layout.height}, ToColour(window.background_));
+  const SkinColours colours = SkinColoursFor(window.background_, window.highContrast_);
+  FillSolid(dc, {0, 0, layout.width, layout.height}, colours.background);
 
   if (!layout.icon.Empty() && window.smallIcon_) {
     DrawIconEx(dc, layout.icon.left, layout.icon.top, window.smallIcon_, layout.icon.Width(),
@@ -94,7 +90,7 @@ void PaintHost(HWND hwnd, const Window& window, HDC dc) {
     const int length = GetWindowTextW(hwnd, title, 256);
     HGDIOBJ oldFont = SelectObject(dc, toolkit::DefaultFont(window.dpi_));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, kCaptionTextColour);
+    SetTextColor(dc, colours.captionText);
     RECT text{layout.text.left, layout.text.top, layout.text.right, layout.text.bottom};
     DrawTextW(dc, title, length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, oldFont);
@@ -107,10 +103,10 @@ void PaintHost(HWND hwnd, const Window& window, HDC dc) {
     const caption::Rect& r = part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize
                                                                                           : layout.minimize;
     DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised,
-               window.dpi_);
+               window.dpi_, colours);
   }
   // A hairline frame keeps the borderless window apart from what lies behind.
-  HPEN pen = CreatePen(PS_SOLID, 1, kBorderColour);
+  HPEN pen = CreatePen(PS_SOLID, 1, colours.frame);
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
   Rectangle(dc, 0, 0, layout.width, layout.height);

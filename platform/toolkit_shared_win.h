@@ -4,6 +4,8 @@
 
 #include "platform/toolkit.h"
 
+struct IAccPropServices;
+
 namespace toolkit {
 
 // The toolkit's default font at `dpi` (created on first use, kept for the run).
@@ -25,6 +27,39 @@ void RescaleControls(HWND host, unsigned dpi);
 // Draws the host's skin into `dc` (directly, or through an off-screen bitmap).
 void PaintHost(HWND host, const Window& window, HDC dc);
 void PaintHostBuffered(HWND host, const Window& window, HDC dc);
+// High contrast, as the system reports it (SPI_GETHIGHCONTRAST) unless a test
+// or a screenshot forced it: state 1 on, 0 off, -1 back to the system. Wine
+// has no high-contrast mode, so this is the only way to reach it there.
+bool HighContrastOn();
+void OverrideHighContrast(int state);
+// The skin's colours for a background (red in the low byte): the fixed look,
+// or with high contrast on, the system colours of the user's theme.
+struct SkinColours {
+  struct Pair {
+    COLORREF fill;
+    COLORREF ink;
+  };
+  COLORREF background;
+  COLORREF labelText;
+  COLORREF captionText;  // also the caption buttons' glyphs
+  COLORREF frame;
+  Pair hot;
+  Pair pressed;
+  Pair closeHot;
+  Pair closePressed;
+};
+SkinColours SkinColoursFor(std::uint32_t background, bool highContrast);
+// A host's answer to WM_GETOBJECT: for its client object, Windows' standard
+// one that also lists the caption buttons as push buttons; otherwise 0, and
+// the default answers.
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
+// Gives a control the name screen readers announce (dynamic annotation of
+// its client object); false when the system cannot keep it.
+bool AnnotateName(HWND control, const wchar_t* name);
+// Where AnnotateName gets IAccPropServices (null: from oleacc, the default),
+// so that a test can watch what is annotated where oleacc keeps nothing.
+using AccPropServicesFactory = HRESULT (*)(IAccPropServices** services);
+void OverrideAccPropServices(AccPropServicesFactory factory);
 // Routes a host's WM_COMMAND to the control object's handler; true if handled.
 bool DispatchCommand(WPARAM wParam, LPARAM lParam);
 

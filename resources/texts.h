@@ -12,6 +12,8 @@ inline constexpr const char* kStartButton = "启动";
 inline constexpr const char* kNewButton = "新建";
 inline constexpr const char* kNewButtonTip = "新建用于快速切换的账户";
 inline constexpr const char* kAboutButton = "关于";
+// What a screen reader calls the account selector.
+inline constexpr const char* kAccountSelectorName = "Steam账户";
 
 // Account details, shown in front of the persona name and the date.
 inline constexpr const char* kNicknamePrefix = "用户昵称: ";
@@ -45,5 +47,11 @@ inline constexpr const wchar_t* kMessageBoxOk = L"确认";
 inline constexpr const wchar_t* kInputBoxFontName = L"宋体";
 inline constexpr const wchar_t* kInputBoxOk = L"确认输入(&O)";
 inline constexpr const wchar_t* kInputBoxCancel = L"取消(&C)";
+// What a screen reader calls the caption buttons, and pressing one.
+inline constexpr const wchar_t* kMinimizeButtonName = L"最小化";
+inline constexpr const wchar_t* kMaximizeButtonName = L"最大化";
+inline constexpr const wchar_t* kRestoreButtonName = L"还原";
+inline constexpr const wchar_t* kCloseButtonName = L"关闭";
+inline constexpr const wchar_t* kPressAction = L"按下";
 
 }  // namespace texts

@@ -1,6 +1,9 @@
 // The main window as a user meets it: started for real under a simple Steam
 // set-up (SteamPath and SteamExe set, a login file without accounts), looked
 // at from outside, and ended the two ways a running program can end.
+#include <windows.h>
+#include <oleacc.h>
+
 #include <gtest/gtest.h>
 
 #include <cwctype>
@@ -100,6 +103,78 @@ TEST_F(MainWindowTest, OnlyTheNewButtonHasATooltip) {
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(WideToUtf8(TooltipTextFor(app_.Pid(), control)), WideToUtf8(button.tip));
   }
+}
+
+// What a screen reader in another process reads of the caption buttons.
+TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  IAccessible* host = nullptr;
+  ASSERT_EQ(AccessibleObjectFromWindow(window_, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&host)),
+            S_OK);
+  ASSERT_NE(host, nullptr);
+  long count = 0;
+  EXPECT_EQ(host->get_accChildCount(&count), S_OK);
+  const struct {
+    long id;
+    const wchar_t* name;
+  } buttons[] = {{count - 1, L"最小化"}, {count, L"关闭"}};
+  for (const auto& button : buttons) {
+    VARIANT child;
+    child.vt = VT_I4;
+    child.lVal = button.id;
+    BSTR name = nullptr;
+    EXPECT_EQ(host->get_accName(child, &name), S_OK);
+    EXPECT_EQ(WideToUtf8(name ? name : L""), WideToUtf8(button.name));
+    SysFreeString(name);
+    VARIANT role;
+    VariantInit(&role);
+    EXPECT_EQ(host->get_accRole(child, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+  }
+  // Pressing close ends the program, as a click would.
+  VARIANT close;
+  close.vt = VT_I4;
+  close.lVal = count;
+  EXPECT_EQ(host->accDoDefaultAction(close), S_OK);
+  host->Release();
+  EXPECT_TRUE(WaitUntilGone(window_));
+  CoUninitialize();
+}
+
+// The start button as it shows on the screen: its icon, a clear gap, its text.
+TEST_F(MainWindowTest, StartIconKeepsClearOfItsText) {
+  Sleep(600);  // the fade-in
+  HWND start = GetDlgItem(window_, kStartButtonId);
+  ASSERT_NE(start, nullptr);
+  RECT r{};
+  GetWindowRect(start, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  // Columns with anything drawn on the button's face, in the icon's rows.
+  const COLORREF face = GetPixel(dc, 6, height / 2);
+  std::string columns;
+  for (int x = 6; x < width - 6; ++x) {
+    bool inked = false;
+    for (int y = height / 2 - 6; y < height / 2 + 6; ++y) inked = inked || GetPixel(dc, x, y) != face;
+    columns += inked ? '#' : '.';
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  // The icon is the first run of inked columns; the gap after it comes before the text.
+  const size_t icon = columns.find('#');
+  ASSERT_NE(icon, std::string::npos) << columns;
+  const size_t iconEnd = columns.find('.', icon);
+  ASSERT_NE(iconEnd, std::string::npos) << columns;
+  const size_t text = columns.find('#', iconEnd);
+  ASSERT_NE(text, std::string::npos) << columns;
+  EXPECT_GE(iconEnd - icon, 12u) << "the 16-pixel icon: " << columns;
+  EXPECT_GE(text - iconEnd, 3u) << "space between icon and text: " << columns;
 }
 
 TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {

@@ -25,6 +25,7 @@ inline constexpr NamedText<char> kUtf8Texts[] = {
     {"NewButton", texts::kNewButton},
     {"NewButtonTip", texts::kNewButtonTip},
     {"AboutButton", texts::kAboutButton},
+    {"AccountSelectorName", texts::kAccountSelectorName},
     {"NicknamePrefix", texts::kNicknamePrefix},
     {"LastLoginPrefix", texts::kLastLoginPrefix},
     {"LoginDateFormat", texts::kLoginDateFormat},
@@ -49,6 +50,9 @@ inline constexpr NamedText<wchar_t> kWideTexts[] = {
     {"DefaultFontName", texts::kDefaultFontName}, {"MessageBoxTitle", texts::kMessageBoxTitle},
     {"MessageBoxOk", texts::kMessageBoxOk},       {"InputBoxFontName", texts::kInputBoxFontName},
     {"InputBoxOk", texts::kInputBoxOk},           {"InputBoxCancel", texts::kInputBoxCancel},
+    {"MinimizeButtonName", texts::kMinimizeButtonName}, {"MaximizeButtonName", texts::kMaximizeButtonName},
+    {"RestoreButtonName", texts::kRestoreButtonName},   {"CloseButtonName", texts::kCloseButtonName},
+    {"PressAction", texts::kPressAction},
 };
 
 inline void ExpectEachUtf8TextConvertsAsTheSystemDoes() {

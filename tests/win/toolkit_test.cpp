@@ -1,10 +1,15 @@
 // The toolkit's host window and controls, under Wine (needs a display).
 #include <windows.h>
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/toolkit.h"
+#include "platform/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
 
 namespace {
@@ -334,12 +339,356 @@ TEST_F(ToolkitWindow, DpiChangeRescalesWindowAndControls) {
   EXPECT_EQ(start.top, 195);
   EXPECT_EQ(start.right - start.left, 120);
   EXPECT_EQ(start.bottom - start.top, 60);
-  LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(about_.hwnd_, WM_GETFONT, 0, 0)), sizeof font, &font);
-  EXPECT_EQ(font.lfHeight, -18);
+  for (HWND control : {about_.hwnd_, new_.tooltip_}) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
+    EXPECT_EQ(font.lfHeight, -18) << "the tooltip too: " << (control == new_.tooltip_);
+  }
   MINMAXINFO info{};
   SendMessageW(host_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMaxTrackSize.x, 408) << "the fixed size follows the DPI";
+}
+
+TEST_F(ToolkitWindow, DefaultOutlineFollowsTheFocus) {
+  ShowAndSettle();
+  struct Case {
+    HWND focus;
+    HWND outlined;
+  };
+  const Case cases[] = {
+      {new_.hwnd_, new_.hwnd_},   {about_.hwnd_, about_.hwnd_}, {selector_.hwnd_, start_.hwnd_},
+      {start_.hwnd_, start_.hwnd_}, {new_.hwnd_, new_.hwnd_},   {selector_.hwnd_, start_.hwnd_},
+  };
+  for (const Case& c : cases) {
+    SetFocus(c.focus);
+    PumpFor(10);
+    for (HWND button : {start_.hwnd_, new_.hwnd_, about_.hwnd_}) {
+      const DWORD type = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK;
+      EXPECT_EQ(type, button == c.outlined ? static_cast<DWORD>(BS_DEFPUSHBUTTON) : static_cast<DWORD>(BS_PUSHBUTTON))
+          << TextOf(c.focus).size() << " focused, button " << GetDlgCtrlID(button);
+    }
+  }
+}
+
+TEST_F(ToolkitWindow, NoFadeWhenWindowsAnimationsAreOff) {
+  BOOL before = TRUE;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &before, 0));
+  if (!SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(FALSE), 0))
+    GTEST_SKIP() << "this system cannot turn animations off";
+  window_.Show(3);
+  BYTE alpha = 0;
+  const bool read = GetLayeredWindowAttributes(host_, nullptr, &alpha, nullptr);
+  SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(before)), 0);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(alpha, 255) << "opaque at once, no fade";
+  EXPECT_TRUE(IsWindowVisible(host_));
+}
+
+TEST(ToolkitFonts, AFontOnceHandedOutStaysValid) {
+  GlobalInit();
+  ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
+  HFONT first = toolkit::DefaultFont(96);
+  // More DPIs than any fixed table would hold: the first font must survive.
+  for (unsigned dpi = 100; dpi < 400; dpi += 12) toolkit::DefaultFont(dpi);
+  EXPECT_EQ(GetObjectType(first), static_cast<DWORD>(OBJ_FONT));
+  EXPECT_EQ(toolkit::DefaultFont(96), first);
+}
+
+// High contrast: Wine has none, so the test forces our reading of it on and
+// gives the system colours a black theme with SetSysColors.
+class HighContrastWindow : public ToolkitWindow {
+ protected:
+  static constexpr int kElements[] = {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_HIGHLIGHT, COLOR_HIGHLIGHTTEXT};
+  static constexpr COLORREF kBlack = RGB(0, 0, 0), kWhite = RGB(255, 255, 255), kCyan = RGB(26, 235, 255),
+                            kNavy = RGB(0, 0, 96);
+  void SetUp() override {
+    for (int i = 0; i < 4; ++i) saved_[i] = GetSysColor(kElements[i]);
+    ToolkitWindow::SetUp();
+  }
+  void TearDown() override {
+    toolkit::OverrideHighContrast(-1);
+    SetSysColors(4, kElements, saved_);
+    ToolkitWindow::TearDown();
+  }
+  void Theme(COLORREF window, COLORREF text, COLORREF highlight, COLORREF highlightText) {
+    const COLORREF colours[] = {window, text, highlight, highlightText};
+    ASSERT_TRUE(SetSysColors(4, kElements, colours));
+    PumpFor(20);
+  }
+  void HighContrast(bool on) {
+    toolkit::OverrideHighContrast(on ? 1 : 0);
+    SendMessageW(host_, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  }
+  // The host's client area as painted, and the nickname label as it paints itself.
+  struct Shot {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
+  };
+  Shot Paint(HWND window, UINT flags = PRF_CLIENT) {
+    HDC screen = GetDC(nullptr);
+    Shot shot{CreateCompatibleDC(screen), CreateCompatibleBitmap(screen, 272, 215), nullptr};
+    ReleaseDC(nullptr, screen);
+    shot.old = SelectObject(shot.dc, shot.bitmap);
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.dc), flags);
+    return shot;
+  }
+  static void Release(Shot& shot) {
+    SelectObject(shot.dc, shot.old);
+    DeleteObject(shot.bitmap);
+    DeleteDC(shot.dc);
+  }
+  // Pixels of the label's text that stand out from its background (white
+  // text on the near-white skin would not).
+  int InkPixels(COLORREF background) {
+    Shot shot = Paint(nickname_.hwnd_);
+    auto level = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
+    int ink = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 80; ++x) ink += std::abs(level(shot.At(x, y)) - level(background)) > 300;
+    Release(shot);
+    return ink;
+  }
+  COLORREF saved_[4] = {};
+};
+
+TEST_F(HighContrastWindow, SkinTakesTheSystemColoursAndBackLive) {
+  Theme(kBlack, kWhite, kCyan, kBlack);
+  struct Case {
+    const char* name;
+    bool on;
+    COLORREF background, glyph;
+  };
+  const Case cases[] = {
+      {"off: the skin exactly as without a theme", false, RGB(254, 254, 255), RGB(40, 40, 48)},
+      {"on: the theme's window and text colours", true, kBlack, kWhite},
+      {"off again", false, RGB(254, 254, 255), RGB(40, 40, 48)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HighContrast(c.on);
+    Shot shot = Paint(host_);
+    EXPECT_EQ(shot.At(240, 200), c.background);
+    EXPECT_EQ(shot.At(10, 5), c.background) << "caption strip";
+    EXPECT_EQ(shot.At(255, 15), c.glyph) << "close glyph";
+    EXPECT_EQ(shot.At(221, 15), c.glyph) << "minimise glyph";
+    Release(shot);
+    // The labels' text is readable either way: never the background's colour.
+    EXPECT_GT(InkPixels(c.background), 20);
+  }
+
+  // A theme change while high contrast is on reaches the window by itself
+  // (SetSysColors sends WM_SYSCOLORCHANGE).
+  HighContrast(true);
+  Theme(kNavy, kWhite, kCyan, kBlack);
+  PumpUntil([&] {
+    Shot shot = Paint(host_);
+    const bool navy = shot.At(240, 200) == kNavy;
+    Release(shot);
+    return navy;
+  }, 1000);
+  Shot shot = Paint(host_);
+  EXPECT_EQ(shot.At(240, 200), kNavy);
+  Release(shot);
+  EXPECT_GT(InkPixels(kNavy), 20);
+}
+
+TEST_F(HighContrastWindow, CaptionButtonsHotAndPressedInThemeColours) {
+  Theme(kBlack, kWhite, kCyan, kBlack);
+  HighContrast(true);
+  ShowAndSettle();
+  // Hot close button: the theme's selection colours.
+  SendMessageW(host_, WM_MOUSEMOVE, 0, MAKELPARAM(255, 15));
+  Shot hot = Paint(host_);
+  EXPECT_EQ(hot.At(241, 3), kCyan) << "hot fill";
+  EXPECT_EQ(hot.At(255, 15), kBlack) << "hot glyph";
+  EXPECT_EQ(hot.At(221, 15), kWhite) << "minimise stays plain";
+  Release(hot);
+  // Pressed minimise button: inverted.
+  SendMessageW(host_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(221, 15));
+  Shot pressed = Paint(host_);
+  EXPECT_EQ(pressed.At(207, 3), kWhite) << "pressed fill";
+  EXPECT_EQ(pressed.At(221, 15), kBlack) << "pressed glyph";
+  Release(pressed);
+  SendMessageW(host_, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));  // released elsewhere: nothing happens
+  EXPECT_FALSE(IsIconic(host_));
+}
+
+// What a screen reader reads through oleacc, in this process as from any other.
+class AccessibleWindow : public ToolkitWindow {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    ToolkitWindow::SetUp();
+    selector_.AccessibleName(G(L"Steam账户"));
+  }
+  void TearDown() override {
+    ToolkitWindow::TearDown();
+    CoUninitialize();
+  }
+  static IAccessible* ObjectOf(HWND hwnd) {
+    IAccessible* object = nullptr;
+    // IID_IAccessible of mingw-w64's import library is not usable as data.
+    if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+      return nullptr;
+    return object;
+  }
+  static VARIANT Child(long id) {
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+  }
+  static std::wstring NameOf(IAccessible* object, long id) {
+    BSTR name = nullptr;
+    if (object->get_accName(Child(id), &name) != S_OK || !name) return L"(none)";
+    std::wstring text(name);
+    SysFreeString(name);
+    return text;
+  }
+  static long RoleOf(IAccessible* object, long id) {
+    VARIANT role;
+    VariantInit(&role);
+    return object->get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
+  }
+};
+
+// Wine's IAccPropServices keeps nothing (SetHwndPropStr is a stub), so the
+// annotation is watched through a stand-in that records what it is given;
+// on Windows, oleacc's own standard object then reads the name back.
+struct Annotation {
+  HWND hwnd;
+  DWORD idObject, idChild;
+  GUID property;
+  std::wstring text;
+};
+std::vector<Annotation> g_annotations;
+
+class RecordingPropServices final : public IAccPropServices {
+ public:
+  HRESULT WINAPI QueryInterface(REFIID, void** out) override {
+    *out = this;
+    return S_OK;
+  }
+  ULONG WINAPI AddRef() override { return 1; }
+  ULONG WINAPI Release() override { return 1; }
+  HRESULT WINAPI SetHwndPropStr(HWND hwnd, DWORD idObject, DWORD idChild, MSAAPROPID idProp, LPCWSTR str) override {
+    g_annotations.push_back({hwnd, idObject, idChild, idProp, str});
+    return S_OK;
+  }
+  HRESULT WINAPI SetPropValue(const BYTE*, DWORD, MSAAPROPID, VARIANT) override { return Unexpected(); }
+  HRESULT WINAPI SetPropServer(const BYTE*, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI ClearProps(const BYTE*, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI SetHwndProp(HWND, DWORD, DWORD, MSAAPROPID, VARIANT) override { return Unexpected(); }
+  HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI ClearHwndProps(HWND, DWORD, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
+  HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI SetHmenuProp(HMENU, DWORD, MSAAPROPID, VARIANT) override { return Unexpected(); }
+  HRESULT WINAPI SetHmenuPropStr(HMENU, DWORD, MSAAPROPID, LPCWSTR) override { return Unexpected(); }
+  HRESULT WINAPI SetHmenuPropServer(HMENU, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
+    return Unexpected();
+  }
+  HRESULT WINAPI ClearHmenuProps(HMENU, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI ComposeHmenuIdentityString(HMENU, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
+  HRESULT WINAPI DecomposeHmenuIdentityString(const BYTE*, DWORD, HMENU*, DWORD*) override { return Unexpected(); }
+
+ private:
+  static HRESULT Unexpected() {
+    ADD_FAILURE() << "only SetHwndPropStr is expected";
+    return E_NOTIMPL;
+  }
+};
+
+TEST_F(AccessibleWindow, TheSelectorIsNamedOnTheFirstRequestAndTheOtherControlsKeepTheirNames) {
+  static RecordingPropServices recorder;
+  g_annotations.clear();
+  toolkit::OverrideAccPropServices([](IAccPropServices** out) {
+    *out = &recorder;
+    return S_OK;
+  });
+  EXPECT_TRUE(g_annotations.empty()) << "nothing is annotated before a client asks";
+  // A client's request, as MSAA and UI Automation make it, twice.
+  for (int request = 0; request < 2; ++request) {
+    IAccessible* object = ObjectOf(selector_.hwnd_);
+    ASSERT_NE(object, nullptr);
+    object->Release();
+  }
+  toolkit::OverrideAccPropServices(nullptr);
+  ASSERT_EQ(g_annotations.size(), 1u) << "annotated once";
+  const Annotation& name = g_annotations[0];
+  EXPECT_EQ(name.hwnd, selector_.hwnd_);
+  EXPECT_EQ(name.idObject, static_cast<DWORD>(OBJID_CLIENT));
+  EXPECT_EQ(name.idChild, static_cast<DWORD>(CHILDID_SELF));
+  constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
+  EXPECT_TRUE(IsEqualGUID(name.property, kPropIdName)) << "PROPID_ACC_NAME";
+  EXPECT_EQ(name.text, L"Steam账户");
+
+  // The buttons are named by their own texts, through Windows' standard
+  // objects. (Their roles are Windows' own too; Wine's standard objects call
+  // every control a client area, so roles are not asserted.)
+  for (Button* button : {&start_, &about_}) {
+    IAccessible* object = ObjectOf(button->hwnd_);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), TextOf(button->hwnd_));
+    object->Release();
+  }
+}
+
+TEST_F(AccessibleWindow, CaptionButtonsArePushButtonsThatCanBePressed) {
+  ShowAndSettle();
+  IAccessible* host = ObjectOf(host_);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(NameOf(host, CHILDID_SELF), L"Qorvix V1.2");
+  long count = 0;
+  ASSERT_EQ(host->get_accChildCount(&count), S_OK);
+  ASSERT_EQ(count, 6 + 2) << "the six controls, then the two caption buttons";
+  // The two after the standard children, left to right, where they are drawn.
+  struct Case {
+    long id;
+    const wchar_t* name;
+    RECT place;  // client coordinates
+  };
+  const Case cases[] = {{count - 1, L"最小化", {204, 0, 238, 30}}, {count, L"关闭", {238, 0, 272, 30}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(NameOf(host, c.id), c.name);
+    EXPECT_EQ(RoleOf(host, c.id), ROLE_SYSTEM_PUSHBUTTON);
+    IDispatch* object = reinterpret_cast<IDispatch*>(1);
+    EXPECT_EQ(host->get_accChild(Child(c.id), &object), S_FALSE) << "a simple element";
+    EXPECT_EQ(object, nullptr);
+    BSTR action = nullptr;
+    ASSERT_EQ(host->get_accDefaultAction(Child(c.id), &action), S_OK);
+    SysFreeString(action);
+    long left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(host->accLocation(&left, &top, &width, &height, Child(c.id)), S_OK);
+    POINT origin{c.place.left, c.place.top};
+    ClientToScreen(host_, &origin);
+    EXPECT_EQ(left, origin.x);
+    EXPECT_EQ(top, origin.y);
+    EXPECT_EQ(width, c.place.right - c.place.left);
+    EXPECT_EQ(height, c.place.bottom - c.place.top);
+    VARIANT hit;
+    VariantInit(&hit);
+    ASSERT_EQ(host->accHitTest(left + width / 2, top + height / 2, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, c.id);
+  }
+
+  EXPECT_EQ(host->accDoDefaultAction(Child(count - 1)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return IsIconic(host_) != FALSE; }, 1000)) << "minimised";
+  ShowWindow(host_, SW_RESTORE);
+  PumpFor(30);
+  EXPECT_EQ(host->accDoDefaultAction(Child(count)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(host_); }, 1000)) << "closed";
+  host->Release();
 }
 
 }  // namespace

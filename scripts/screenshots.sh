@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Screenshots of the main window under Wine for docs/: at 96, 144 and 192 DPI,
+# and at 96 DPI with a black high-contrast theme. Not part of the test command.
+#   scripts/screenshots.sh [DIR]     (default docs)
+# Each shot runs in a fresh prefix set up as the demo's (three remembered
+# accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
+# Wine has no high-contrast mode: the theme's colours are set in
+# HKCU\Control Panel\Colors and Qorvix is told that high contrast is on by
+# QORVIX_HIGH_CONTRAST=1, which stands in for SPI_GETHIGHCONTRAST.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/lib.sh
+
+out=$(realpath -m "${1:-docs}")
+mkdir -p "$out"
+
+bash scripts/install-deps.sh </dev/null
+cmake --preset mingw >/dev/null </dev/null
+cmake --build --preset mingw --target qorvix steam </dev/null
+
+work=$PWD/build/shots
+export WINEPREFIX=$work/wpfx
+
+cleanup() {
+  timeout 30 wineserver -k 2>/dev/null || true
+  stop_xvfb
+}
+trap cleanup EXIT
+start_xvfb
+
+# shoot NAME DPI HIGH_CONTRAST
+shoot() {
+  local name=$1 dpi=$2 contrast=$3
+  bash scripts/wine-prefix.sh "$WINEPREFIX"
+  local steam=$WINEPREFIX/drive_c/DemoSteam
+  mkdir -p "$steam/config"
+  cp tests/fixtures/demo/loginusers.vdf "$steam/config/loginusers.vdf"
+  cp build/mingw/fakes/steam.exe "$steam/steam.exe"
+  {
+    cat <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_CURRENT_USER\\Software\\Valve\\Steam]
+"SteamPath"="c:/demosteam"
+"SteamExe"="c:/demosteam/steam.exe"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$(printf '%08x' "$dpi")
+REG
+    if [ "$contrast" = yes ]; then
+      # Windows' "High Contrast Black" theme.
+      cat <<'REG'
+
+[HKEY_CURRENT_USER\Control Panel\Colors]
+"Window"="0 0 0"
+"WindowText"="255 255 255"
+"Hilight"="26 235 255"
+"HilightText"="0 0 0"
+"ButtonFace"="0 0 0"
+"ButtonText"="255 255 255"
+"GrayText"="63 242 63"
+"WindowFrame"="255 255 255"
+REG
+    fi
+  } | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/drive_c/shot.reg"
+  warm_wineserver
+  timeout 60 wine regedit /S 'C:\shot.reg' </dev/null >/dev/null 2>&1
+  # The DPI and colours are read when the session starts.
+  timeout 60 wineserver -k 2>/dev/null || true
+  warm_wineserver
+
+  local -a env=()
+  [ "$contrast" = yes ] && env=(QORVIX_HIGH_CONTRAST=1)
+  env "${env[@]}" wine build/mingw/qorvix.exe </dev/null >/dev/null 2>&1 &
+  local app=$!
+  local window
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V1\.2$' | head -n1) || {
+    echo "screenshots: the Qorvix window did not appear" >&2
+    return 1
+  }
+  sleep 1.5  # the fade-in and the first paint
+  import -window "$window" "$out/$name.png"
+  echo "screenshots: $out/$name.png"
+  timeout 30 wine taskkill /im qorvix.exe </dev/null >/dev/null 2>&1 || true
+  timeout 30 tail --pid="$app" -f /dev/null || kill "$app" 2>/dev/null || true
+  timeout 60 wineserver -k 2>/dev/null || true
+}
+
+shoot qorvix-96dpi 96 no
+shoot qorvix-144dpi 144 no
+shoot qorvix-192dpi 192 no
+shoot qorvix-high-contrast 96 yes
