@@ -7,8 +7,9 @@
 namespace {
 
 // -1: ask the system; 0 or 1: forced (see OverrideHighContrast); -2: not yet
-// decided. QORVIX_HIGH_CONTRAST=1 in the environment forces it on for a whole
-// run, which is how the screenshots show it under Wine.
+// decided. Screenshot builds (QORVIX_SCREENSHOT_HOOKS) also take
+// QORVIX_HIGH_CONTRAST=1 from the environment, which is how the screenshots
+// show high contrast under Wine; the release exe reads no such setting.
 int g_highContrastOverride = -2;
 
 }  // namespace
@@ -19,9 +20,13 @@ void OverrideHighContrast(int state) { g_highContrastOverride = state < 0 ? -1 :
 
 bool HighContrastOn() {
   if (g_highContrastOverride == -2) {
+#ifdef QORVIX_SCREENSHOT_HOOKS
     wchar_t value[4] = {};
     const DWORD length = GetEnvironmentVariableW(L"QORVIX_HIGH_CONTRAST", value, 4);
     g_highContrastOverride = length == 1 && value[0] == L'1' ? 1 : -1;
+#else
+    g_highContrastOverride = -1;
+#endif
   }
   if (g_highContrastOverride >= 0) return g_highContrastOverride != 0;
   HIGHCONTRASTW contrast{};

@@ -6,7 +6,9 @@
 # accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
 # Wine has no high-contrast mode: the theme's colours are set in
 # HKCU\Control Panel\Colors and Qorvix is told that high contrast is on by
-# QORVIX_HIGH_CONTRAST=1, which stands in for SPI_GETHIGHCONTRAST.
+# QORVIX_HIGH_CONTRAST=1, which stands in for SPI_GETHIGHCONTRAST in a build
+# of its own (build/shots/build, with QORVIX_SCREENSHOT_HOOKS on); the release
+# exe reads no such setting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
@@ -15,10 +17,11 @@ out=$(realpath -m "${1:-docs}")
 mkdir -p "$out"
 
 bash scripts/install-deps.sh </dev/null
-cmake --preset mingw >/dev/null </dev/null
-cmake --build --preset mingw --target qorvix steam </dev/null
-
 work=$PWD/build/shots
+bin=$work/build
+cmake --preset mingw -B "$bin" -DQORVIX_SCREENSHOT_HOOKS=ON >/dev/null </dev/null
+cmake --build "$bin" -j2 --target qorvix steam </dev/null
+
 export WINEPREFIX=$work/wpfx
 
 cleanup() {
@@ -35,7 +38,7 @@ shoot() {
   local steam=$WINEPREFIX/drive_c/DemoSteam
   mkdir -p "$steam/config"
   cp tests/fixtures/demo/loginusers.vdf "$steam/config/loginusers.vdf"
-  cp build/mingw/fakes/steam.exe "$steam/steam.exe"
+  cp "$bin/fakes/steam.exe" "$steam/steam.exe"
   {
     cat <<REG
 Windows Registry Editor Version 5.00
@@ -71,7 +74,7 @@ REG
 
   local -a env=()
   [ "$contrast" = yes ] && env=(QORVIX_HIGH_CONTRAST=1)
-  env "${env[@]}" wine build/mingw/qorvix.exe </dev/null >/dev/null 2>&1 &
+  env "${env[@]}" wine "$bin/qorvix.exe" </dev/null >/dev/null 2>&1 &
   local app=$!
   local window
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V1\.2$' | head -n1) || {
