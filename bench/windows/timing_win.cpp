@@ -209,9 +209,9 @@ int main(int argc, char** argv) {
   e2e::StandInLog log;
 
   Program floor{"floor (same window, no program logic)", e2e::BuildDir() + L"\\bench\\floor_window.exe",
-                L"FloorWindow", {}, {}};
-  Program bare{"bare window", e2e::BuildDir() + L"\\bench\\bare_window.exe", L"BareWindow", {}, {}};
-  Program qorvix{"qorvix.exe", e2e::QorvixExe(), kHostWindowClass, {}, {}};
+                L"FloorWindow", {}, {}, {}};
+  Program bare{"bare window", e2e::BuildDir() + L"\\bench\\bare_window.exe", L"BareWindow", {}, {}, {}};
+  Program qorvix{"qorvix.exe", e2e::QorvixExe(), kHostWindowClass, {}, {}, {}};
   Program* programs[] = {&floor, &bare, &qorvix};
 
 #ifdef QORVIX_STARTUP_MARKS
