@@ -228,13 +228,15 @@ int main(int argc, char** argv) {
   // One run of each first, unmeasured: the first start of an exe under Wine
   // pays for loading it from disk.
   for (Program* program : programs) TimeStartup(program->exe, program->className);
-  // Interleaved, so that whatever else the machine does hits all three alike,
-  // and in turn first, second and third, so that none always follows the
-  // same one; with a pause before each start for the last one's end to settle.
+  // Interleaved, so that whatever else the machine does hits all three alike;
+  // the rounds go through the six orders of the three, so that each follows
+  // each other one equally often (the end of a process still costs the next
+  // one), and a pause before each start lets the last one's end settle.
+  static const int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {2, 1, 0}, {1, 0, 2}};
   for (int i = 0; i < runs; ++i) {
     for (int k = 0; k < 3; ++k) {
-      Program* program = programs[(i + k) % 3];
-      Sleep(200);
+      Program* program = programs[kOrders[i % 6][k]];
+      Sleep(300);
       const bool isQorvix = program == &qorvix;
       const StartupRun run = TimeStartup(program->exe, program->className, marksFile);
       if (run.ready < 0) continue;
