@@ -109,8 +109,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   Control(window, L"STATIC", L"用户昵称: 张三", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 1002, 30, 70, 200, 20);
   Control(window, L"STATIC", lastLogin, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 1003, 30, 100, 160, 20);
   HWND start = Control(window, L"BUTTON", L"启动", BS_DEFPUSHBUTTON | WS_TABSTOP, 1004, 28, 130, 80, 40);
-  SendMessageW(start, BM_SETIMAGE, IMAGE_ICON,
-               reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_START_BUTTON), IMAGE_ICON, 16, 16, 0)));
+  HANDLE startIcon = LoadImageW(instance, MAKEINTRESOURCEW(IDI_START_BUTTON), IMAGE_ICON, 16, 16, 0);
+  SendMessageW(start, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(startIcon));
   HWND fresh = Control(window, L"BUTTON", L"新建", BS_PUSHBUTTON | WS_TABSTOP, 1005, 122, 130, 40, 40);
   Control(window, L"BUTTON", L"关于", BS_PUSHBUTTON | WS_TABSTOP, 1006, 172, 130, 40, 40);
 

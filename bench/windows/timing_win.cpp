@@ -154,7 +154,8 @@ StartupRun TimeStartup(const std::wstring& exe, const wchar_t* className, const 
   memory.cb = sizeof memory;
   if (GetProcessMemoryInfo(process.hProcess, &memory, sizeof memory))
     run.peakWorkingSetMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
-  if (window != nullptr && className == std::wstring(kHostWindowClass)) run.firstFrameComplete = FirstFrameComplete(window);
+  if (window != nullptr && className == std::wstring(kHostWindowClass))
+    run.firstFrameComplete = FirstFrameComplete(window);
   if (!marksFile.empty()) run.marks = ReadMarks(marksFile, startedTicks.QuadPart);
   if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
@@ -208,8 +209,8 @@ int main(int argc, char** argv) {
   folder.Register(steamExe);
   e2e::StandInLog log;
 
-  Program floor{"floor (same window, no program logic)", e2e::BuildDir() + L"\\bench\\floor_window.exe",
-                L"FloorWindow", {}, {}, {}};
+  // The floor shows the same window and does nothing else (floor_window_win.cpp).
+  Program floor{"floor", e2e::BuildDir() + L"\\bench\\floor_window.exe", L"FloorWindow", {}, {}, {}};
   Program bare{"bare window", e2e::BuildDir() + L"\\bench\\bare_window.exe", L"BareWindow", {}, {}, {}};
   Program qorvix{"qorvix.exe", e2e::QorvixExe(), kHostWindowClass, {}, {}, {}};
   Program* programs[] = {&floor, &bare, &qorvix};
@@ -260,15 +261,17 @@ int main(int argc, char** argv) {
   }
   const double floorMedian = Summarise(floor.ready).median;
   if (floorMedian > 0) {
-    std::printf("ratio to the floor: qorvix.exe %.2fx, bare window %.2fx\n", Summarise(qorvix.ready).median / floorMedian,
-                Summarise(bare.ready).median / floorMedian);
+    std::printf("ratio to the floor: qorvix.exe %.2fx, bare window %.2fx\n",
+                Summarise(qorvix.ready).median / floorMedian, Summarise(bare.ready).median / floorMedian);
   }
   for (Program* program : programs) {
-    std::printf("peak working set: %-38s median %6.1f MB\n", program->label, Summarise(program->peakMb).median);
+    std::printf("peak working set: %-28s median %6.1f MB\n", program->label, Summarise(program->peakMb).median);
   }
   const double floorMb = Summarise(floor.peakMb).median;
-  if (floorMb > 0) std::printf("peak working set ratio: qorvix.exe / floor %.2fx\n", Summarise(qorvix.peakMb).median / floorMb);
-  if (incompleteFrames > 0) std::printf("qorvix.exe: %d runs were idle before the list and labels were filled\n", incompleteFrames);
+  if (floorMb > 0)
+    std::printf("peak working set ratio: qorvix.exe / floor %.2fx\n", Summarise(qorvix.peakMb).median / floorMb);
+  if (incompleteFrames > 0)
+    std::printf("qorvix.exe: %d runs were idle before the list and labels were filled\n", incompleteFrames);
   for (Program* program : programs) {
     if (program->marks.size() < 2) continue;
     std::vector<std::pair<double, std::string>> ordered;
