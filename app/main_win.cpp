@@ -7,6 +7,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
+#include "platform/startup_marks.h"
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
 #include "resources/texts.h"
@@ -32,6 +33,7 @@ void ReportToolkitFailure() {
 void RunStartup() {
   CaptureArguments();
   JoinArguments();
+  StartupMark("arguments");
 
   // The toolkit is our own code linked into the program, so there is no engine
   // image to copy and load from memory here; Init only sets the default font.
@@ -39,20 +41,27 @@ void RunStartup() {
     ReportToolkitFailure();
     return;
   }
+  StartupMark("toolkit started");
 
   BuildMainWindow();
+  StartupMark("main window built");
   LoadAccountTable();  // may end the program when Steam's folder is unknown
+  StartupMark("account table loaded");
   FillAccountSelector();
+  StartupMark("selector filled");
   State().mainWindow.Show(3);
+  StartupMark("window shown");
   MessageLoop(State().mainWindowHandle);
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  StartupMark("entry");
   State();
   RegisterProgramCleanup();
   GlobalInit();
+  StartupMark("global init");
   RunStartup();
   EndProgram();
 }

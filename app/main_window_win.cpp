@@ -3,6 +3,7 @@
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "platform/codec.h"
+#include "platform/startup_marks.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
 #include "switching/actions.h"
@@ -23,20 +24,25 @@ void BuildMainWindow() {
   ProgramState& state = State();
   state.mainWindowHandle = state.mainWindow.CreateHostWindow(Text(texts::kWindowTitle), 272, 215,
                                                              /*sizable=*/false, /*inTaskbar=*/true);
+  StartupMark("host window created");
   state.mainWindow.BindWindow(state.mainWindowHandle, 0xFFFEFE,
                               kCaptionText | kCaptionClose | kCaptionMinimize, 255, /*blurBehind=*/false);
+  StartupMark("host window skinned");
 
   // Created in tab order: selector, start, new, about (labels are no tab stops).
   state.accountSelector.Create(state.mainWindow.Handle(), 30, 40, 180, 20, kAccountSelectorId);
+  StartupMark("selector created");
   state.accountSelector.AccessibleName(Text(texts::kAccountSelectorName));
   state.nicknameLabel.Create(state.mainWindow.Handle(), 30, 70, 200, 20, Text(texts::kNicknamePrefix), 0,
                              kNicknameLabelId);
   state.lastLoginLabel.Create(state.mainWindow.Handle(), 30, 100, 160, 20, Text(texts::kLastLoginPrefix), 0,
                               kLastLoginLabelId);
+  StartupMark("labels created");
 
   state.startButton.Create(state.mainWindow.Handle(), 28, 130, 80, 40, Text(texts::kStartButton), kStartButtonId);
   state.startButton.Icon(IDI_START_BUTTON);
   state.startButton.OnClick(OnStartClicked);
+  StartupMark("start button created");
 
   state.newButton.Create(state.mainWindow.Handle(), 122, 130, 40, 40, Text(texts::kNewButton), kNewButtonId);
   state.newButton.Tips(Text(texts::kNewButtonTip));

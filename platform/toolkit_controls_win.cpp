@@ -40,16 +40,23 @@ caption::Rect WindowRect(toolkit::ControlKind kind, const caption::Rect& rect96,
   return r;
 }
 
-void Place(HWND control, const ControlInfo& info, unsigned dpi) {
-  const caption::Rect r = WindowRect(info.kind, info.rect96, dpi);
-  SetWindowPos(control, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(dpi)), TRUE);
+// The default font at that DPI and, for a combo box, the row height to go with
+// it (the font resets it). No repaint for a control that is not on screen yet.
+void ApplyFont(HWND control, const ControlInfo& info, unsigned dpi) {
+  const BOOL redraw = IsWindowVisible(control);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(dpi)), redraw);
   if (info.kind == toolkit::ControlKind::ComboBox) {
     // The selection field's height (item height -1) plus its 3-pixel edges
     // makes the row height the caller asked for.
     const int field = caption::Scale(info.rect96.Height(), dpi) - 6;
     if (field > 0) SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
+}
+
+void Place(HWND control, const ControlInfo& info, unsigned dpi) {
+  const caption::Rect r = WindowRect(info.kind, info.rect96, dpi);
+  SetWindowPos(control, nullptr, r.left, r.top, r.Width(), r.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  ApplyFont(control, info, dpi);
 }
 
 void ApplyIcon(Button& button, int iconId, unsigned dpi) {
@@ -97,17 +104,20 @@ void Press(HWND button) {
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
   auto* info = reinterpret_cast<ControlInfo*>(data);
-  const bool dropped =
-      info->kind == toolkit::ControlKind::ComboBox && SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  // Asked only for the keys that depend on it: the question is a message of
+  // its own, and a combo box gets many messages while it is laid out.
+  const auto dropped = [&] {
+    return info->kind == toolkit::ControlKind::ComboBox && SendMessageW(hwnd, CB_GETDROPPEDSTATE, 0, 0) != 0;
+  };
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_TAB) {
-        if (dropped) SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
+        if (dropped()) SendMessageW(hwnd, CB_SHOWDROPDOWN, FALSE, 0);
         const bool back = GetKeyState(VK_SHIFT) < 0;
         if (HWND next = GetNextDlgTabItem(GetParent(hwnd), hwnd, back ? TRUE : FALSE)) SetFocus(next);
         return 0;
       }
-      if (wParam == VK_RETURN && !dropped) {
+      if (wParam == VK_RETURN && !dropped()) {
         // As in a dialog: Enter presses the focused push button, and from any
         // other control the default one (start).
         Press(IsPushButton(hwnd) ? hwnd : DefaultButton(GetParent(hwnd)));
@@ -117,7 +127,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     case WM_CHAR:
       // TranslateMessage turns both keys into characters too; controls would
       // beep at them.
-      if (wParam == L'\t' || (wParam == L'\r' && !dropped)) return 0;
+      if (wParam == L'\t' || (wParam == L'\r' && !dropped())) return 0;
       break;
     case WM_GETDLGCODE:
       return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
@@ -166,7 +176,9 @@ void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, i
   SetPropW(control, kInfoProperty, info);
   SetWindowSubclass(control, &ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(info));
   SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
-  Place(control, *info, WindowDpi(GetParent(control)));
+  // Created at its place already (CreateControl): moving it there again would
+  // make a combo box lay itself out once more.
+  ApplyFont(control, *info, WindowDpi(GetParent(control)));
 }
 
 void RescaleControls(HWND host, unsigned dpi) {

@@ -102,7 +102,10 @@ void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t style
   flags_ = styleFlags;
   alpha_ = alpha;
   RemakeBrush(*this);
-  SetAlpha(host, alpha);
+  // A hidden window takes its opacity when shown: under Wine every change to
+  // the children of a layered window costs far more than to those of a plain
+  // one, and they are still being created and filled now.
+  if (IsWindowVisible(host)) SetAlpha(host, alpha);
   InvalidateRect(host, nullptr, TRUE);
 }
 

@@ -19,7 +19,8 @@ Window* HostOf(HWND hwnd);
 
 // Ties a freshly created control to the toolkit: its 96-DPI rectangle (for
 // later DPI changes), the keyboard subclass, the default font, and the object
-// pointer in GWLP_USERDATA. Also places it at the host's current DPI.
+// pointer in GWLP_USERDATA. It must have been created at its place for the
+// host's current DPI; this gives it that DPI's font.
 enum class ControlKind { Label, Button, ComboBox };
 void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height);
 // Moves and re-fonts every attached child of `host` for `dpi`.
