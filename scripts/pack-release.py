@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Packs the release zip and SHA256SUMS, the same bytes on every run.
 
-The zip holds qorvix.exe, README.txt (the Windows users' guide: the part of
+The zip holds qorvix.exe, README.txt (the Windows users' guide: the text of
 README.md between the guide markers) and LICENSE.txt, in that order, each with
 the time SOURCE_DATE_EPOCH (UTC), MS-DOS attributes of a plain file, deflate at
 level 9 and no extra fields. The texts get CRLF line ends, and README.txt a
