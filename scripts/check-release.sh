@@ -47,6 +47,8 @@ fi
 members=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
   "build/repro/again/$zipname")
 [ "$members" = "qorvix.exe README.txt LICENSE.txt" ] || fail "the zip holds: $members"
+# The guide names the download by its file name: it follows the version.
+grep -q "$zipname" README.md || fail "README.md does not name $zipname (the version changed?)"
 
 validator=build/tools/node_modules/.bin/action-validator
 if [ ! -x "$validator" ]; then
