@@ -55,3 +55,12 @@ if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
   echo "install-deps: generating the zh_CN.UTF-8 locale"
   as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
+
+# npm, for the workflow checker of the test command (scripts/check-release.sh).
+# A Node.js from elsewhere may bring its own npm: only a missing one is installed.
+if ! command -v npm >/dev/null; then
+  echo "install-deps: installing nodejs npm"
+  as_root apt-get update -q
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get install -y -q nodejs npm </dev/null
+fi

@@ -83,3 +83,4 @@ if [ -f scripts/run-fuzzers.sh ]; then
   check "fuzzers" bash scripts/run-fuzzers.sh build/native 60
 fi
 check "release exe" bash scripts/check-exe.sh build/mingw/qorvix.exe
+check "reproducible release and workflow files" bash scripts/check-release.sh build/mingw/qorvix.exe

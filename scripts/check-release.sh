@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# scripts/check-release.sh MINGW_EXE
+# Called by the test command after the mingw build. Checks that
+#  - scripts/release.sh, run on a copy of the sources in another folder (so
+#    another source and build folder), gives an exe with the same bytes as
+#    MINGW_EXE (the test command's own build);
+#  - the zip packed again from the test command's exe has the same bytes as the
+#    copy's zip, and holds qorvix.exe, README.txt and LICENSE.txt;
+#  - both GitHub workflow files pass @action-validator/cli (installed from npm
+#    into build/tools on first use).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+exe=${1:?usage: check-release.sh MINGW_EXE}
+status=0
+fail() { echo "check-release: $*"; status=1; }
+
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1700000000)}
+export SOURCE_DATE_EPOCH
+version=$(sed -n 's/^project(Qorvix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zipname=qorvix-$version-win64.zip
+
+# The copy: the working tree as it is (committed or not), without builds.
+copy=build/repro/elsewhere/qorvix
+rm -rf build/repro
+mkdir -p "$copy"
+tar --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -xf - -C "$copy"
+if ! bash "$copy/scripts/release.sh" >build/repro/release.log 2>&1; then
+  tail -n 30 build/repro/release.log
+  fail "release.sh failed in $copy"
+fi
+
+if cmp "$exe" "$copy/dist/qorvix.exe"; then
+  echo "check-release: exe from two folders: same bytes, sha256 $(sha256sum <"$exe" | cut -c1-64)"
+else
+  fail "the exe differs between $exe and $copy/dist/qorvix.exe"
+fi
+
+mkdir -p build/repro/again
+python3 scripts/pack-release.py --exe "$exe" --readme README.md --licence LICENSE \
+  --zip "build/repro/again/$zipname" --sums build/repro/again/SHA256SUMS || fail "packing failed"
+if cmp "build/repro/again/$zipname" "$copy/dist/$zipname" &&
+   cmp build/repro/again/SHA256SUMS "$copy/dist/SHA256SUMS"; then
+  echo "check-release: zip packed twice: same bytes, sha256 $(sha256sum <"$copy/dist/$zipname" | cut -c1-64)"
+else
+  fail "the zip or SHA256SUMS differ between two runs"
+fi
+members=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
+  "build/repro/again/$zipname")
+[ "$members" = "qorvix.exe README.txt LICENSE.txt" ] || fail "the zip holds: $members"
+# The guide names the download by its file name: it follows the version.
+grep -q "$zipname" README.md || fail "README.md does not name $zipname (the version changed?)"
+
+validator=build/tools/node_modules/.bin/action-validator
+if [ ! -x "$validator" ]; then
+  mkdir -p build/tools
+  npm install --prefix build/tools --no-audit --no-fund --no-save \
+    @action-validator/cli@0.6.0 @action-validator/core@0.6.0 >/dev/null || fail "npm install failed"
+fi
+for workflow in .github/workflows/ci.yml .github/workflows/release.yml; do
+  if "$validator" "$workflow"; then
+    echo "check-release: $workflow: valid"
+  else
+    fail "$workflow does not validate"
+  fi
+done
+exit $status

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Packs the release zip and SHA256SUMS, the same bytes on every run.
+
+The zip holds qorvix.exe, README.txt (the Windows users' guide: the text of
+README.md between the guide markers) and LICENSE.txt, in that order, each with
+the time SOURCE_DATE_EPOCH (UTC), MS-DOS attributes of a plain file, deflate at
+level 9 and no extra fields. The texts get CRLF line ends, and README.txt a
+UTF-8 byte order mark, so that Notepad on any Windows 10 shows the Chinese.
+"""
+import argparse
+import hashlib
+import os
+import sys
+import time
+import zipfile
+
+GUIDE_START = "<!-- guide:start -->"
+GUIDE_END = "<!-- guide:end -->"
+
+
+def crlf(text):
+    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
+
+
+def guide(readme_path):
+    with open(readme_path, encoding="utf-8") as f:
+        text = f.read()
+    start, end = text.find(GUIDE_START), text.find(GUIDE_END)
+    if start < 0 or end < start:
+        sys.exit(f"pack-release: {readme_path} has no {GUIDE_START} ... {GUIDE_END} section")
+    return text[start + len(GUIDE_START):end].strip("\n") + "\n"
+
+
+def entry(name, when):
+    info = zipfile.ZipInfo(name, date_time=when)
+    info.create_system = 0          # MS-DOS: attributes below are DOS ones
+    info.external_attr = 0x20       # FILE_ATTRIBUTE_ARCHIVE, as Explorer makes them
+    info.compress_type = zipfile.ZIP_DEFLATED
+    return info
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--readme", required=True)
+    parser.add_argument("--licence", required=True)
+    parser.add_argument("--zip", required=True)
+    parser.add_argument("--sums", required=True)
+    args = parser.parse_args()
+
+    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    when = time.gmtime(max(epoch, 315532800))[:6]   # a zip time starts in 1980
+    with open(args.exe, "rb") as f:
+        exe = f.read()
+    with open(args.licence, encoding="utf-8") as f:
+        licence = f.read()
+    members = [
+        ("qorvix.exe", exe),
+        ("README.txt", b"\xef\xbb\xbf" + crlf(guide(args.readme))),
+        ("LICENSE.txt", crlf(licence)),
+    ]
+
+    tmp = args.zip + ".tmp"
+    with zipfile.ZipFile(tmp, "w") as z:
+        for name, data in members:
+            z.writestr(entry(name, when), data, compresslevel=9)
+    os.replace(tmp, args.zip)
+
+    with open(args.zip, "rb") as f:
+        zipped = f.read()
+    lines = [f"{hashlib.sha256(data).hexdigest()}  {name}\n"
+             for name, data in (("qorvix.exe", exe), (os.path.basename(args.zip), zipped))]
+    with open(args.sums, "w", newline="\n") as f:
+        f.writelines(lines)
+
+
+if __name__ == "__main__":
+    main()
