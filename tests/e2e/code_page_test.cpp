@@ -2,15 +2,16 @@
 // and arguments runs under the ANSI code pages 936 (Chinese), 1252 (English),
 // 932 (Japanese) and 949 (Korean). Steam's folder is named in Chinese, Japanese
 // or Hangul, and Qorvix's own arguments hold Chinese, kana, Hangul and an emoji
-// with blanks and quotes. Whatever the code page, the list comes up from that
-// folder, and Steam is started from it with exactly the arguments Qorvix got.
+// with blanks and quotes; one row types a Chinese account name at the new
+// button. Whatever the code page, the list comes up from that folder, the
+// account name is stored as the characters it holds, and Steam is started from
+// that folder with exactly the arguments Qorvix got.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ struct Row {
   const wchar_t* qorvixArguments;    // Qorvix's command line after its own path
   const wchar_t* passedOn;           // what follows `"<SteamExe>" ` on Steam's command line
   std::vector<std::wstring> steamArguments;  // the same, as Steam splits it
+  const wchar_t* typedName = nullptr;  // switch by the new button to this name, not by start
 };
 
 const Row kRows[] = {
@@ -36,7 +38,8 @@ const Row kRows[] = {
     {"JapaneseFolder", L"ゲーム\\Steam", L"ゲーム \"say \\\"ゲーム\\\"\" ｶﾅ", L" ゲーム \"say \\\"ゲーム\\\"\" ｶﾅ",
      {L"ゲーム", L"say \"ゲーム\"", L"ｶﾅ"}},
     {"HangulFolder", L"게임 폴더\\Steam", L"한국어 \"\" \U0001F600 \"\U0001F600 한\"",
-     L" 한국어 \"\" \U0001F600 \"\U0001F600 한\"", {L"한국어", L"", L"\U0001F600", L"\U0001F600 한"}},
+     L" 한국어 \"\" \U0001F600 \"\U0001F600 한\"", {L"한국어", L"", L"\U0001F600", L"\U0001F600 한"},
+     L"玩家一号"},
 };
 
 struct CodePageCase {
@@ -59,6 +62,7 @@ constexpr int kPreselected = 1;
 constexpr wchar_t kAccount[] = L"zhang_san";
 constexpr wchar_t kNickname[] = L"用户昵称: 张三";
 constexpr wchar_t kLastLogin[] = L"上次登入: 2023年11月14日";  // 1700000000 at UTC
+constexpr wchar_t kPromptTitle[] = L"输入Steam帐号";
 
 bool SameText(std::wstring_view a, std::wstring_view b) {
   return a.size() == b.size() &&
@@ -166,7 +170,18 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), WideToUtf8(kNickname));
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))), WideToUtf8(kLastLogin));
 
-  ASSERT_TRUE(ClickButton(window, kStartButtonId));
+  // The account name comes back from the toolkit as GBK and is written with
+  // code page 936, whatever the system's code page.
+  const std::wstring account = c.row.typedName ? c.row.typedName : kAccount;
+  if (c.row.typedName) {
+    ASSERT_TRUE(ClickButton(window, kNewButtonId));
+    HWND prompt = WaitForDialog(app_.Pid(), kPromptTitle);
+    ASSERT_NE(prompt, nullptr) << "no name prompt";
+    ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, c.row.typedName));
+    ASSERT_TRUE(PressDialogButton(prompt, IDOK));
+  } else {
+    ASSERT_TRUE(ClickButton(window, kStartButtonId));
+  }
   EXPECT_EQ(app_.WaitForExit(), 0) << "Qorvix should end with exit code 0 once Steam is started";
   const auto entries = log_.WaitForEntries(1);
   ASSERT_EQ(entries.size(), 1u) << "Steam was not started exactly once";
@@ -180,7 +195,7 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   const std::vector<std::wstring> images = ImagesOf(L"steam.exe");
   ASSERT_EQ(images.size(), 1u);
   EXPECT_TRUE(SamePath(images[0], steamExe)) << WideToUtf8(images[0]);
-  EXPECT_EQ(WideToUtf8(started.autoLoginUser), WideToUtf8(kAccount));
+  EXPECT_EQ(WideToUtf8(started.autoLoginUser), WideToUtf8(account));
 
   // AutoLoginUser as REG_SZ with its zero, RememberPassword the DWORD 1, and
   // nothing else of Steam's changed.
@@ -189,7 +204,8 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   for (RegistryEntry& entry : expected) {
     if (!entry.subKey.empty()) continue;
     if (SameText(entry.name, L"AutoLoginUser")) {
-      entry.data.assign(reinterpret_cast<const BYTE*>(kAccount), reinterpret_cast<const BYTE*>(kAccount + std::size(kAccount)));
+      entry.data.assign(reinterpret_cast<const BYTE*>(account.c_str()),
+                        reinterpret_cast<const BYTE*>(account.c_str() + account.size() + 1));
     } else if (SameText(entry.name, L"RememberPassword")) {
       entry.data = {1, 0, 0, 0};
     }
