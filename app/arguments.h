@@ -3,8 +3,10 @@
 // handed on to Steam. Both work on the program state.
 
 // Replaces the argument list with the arguments after the program's own path,
-// each converted to GBK. Returns their number.
+// each converted to GBK, and keeps them in UTF-16 exactly as the command line
+// gave them. Returns their number.
 int CaptureArguments();
 
-// Builds PassThroughArguments from the argument list.
+// Builds PassThroughArguments from the argument list, and its UTF-16 form,
+// which Steam is started with, from the exact arguments.
 void JoinArguments();

@@ -5,6 +5,7 @@
 
 #include "app/argument_quoting.h"
 #include "app/program_state.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -24,14 +25,25 @@ std::string ArgumentToGbk(const wchar_t* argument) {
 }  // namespace
 
 int CaptureArguments() {
-  std::vector<std::string>& arguments = State().arguments;
-  arguments.clear();
+  ProgramState& state = State();
+  state.arguments.clear();
+  state.argumentsUtf16.clear();
   int count = 0;
   wchar_t** split = CommandLineToArgvW(GetCommandLineW(), &count);
   if (split == nullptr) return 0;
-  for (int i = 1; i < count; ++i) arguments.push_back(ArgumentToGbk(split[i]));
+  for (int i = 1; i < count; ++i) {
+    state.arguments.push_back(ArgumentToGbk(split[i]));
+    // What Steam gets: the GBK form would turn kana missing from GBK, Hangul or
+    // an emoji into '?', and the ANSI code page of a Japanese or Korean system
+    // would read its bytes as other characters.
+    state.argumentsUtf16.push_back(ToUtf16(split[i]));
+  }
   LocalFree(split);
-  return static_cast<int>(arguments.size());
+  return static_cast<int>(state.arguments.size());
 }
 
-void JoinArguments() { State().PassThroughArguments = JoinArgumentList(State().arguments); }
+void JoinArguments() {
+  ProgramState& state = State();
+  state.PassThroughArguments = JoinArgumentList(state.arguments);
+  state.PassThroughArgumentsUtf16 = JoinArgumentListUtf16(state.argumentsUtf16);
+}

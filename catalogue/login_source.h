@@ -22,8 +22,8 @@ class LoginFileBytes {
 };
 
 // The bytes of "<steamFolder>\config\loginusers.vdf", the folder taken exactly
-// as given (GBK, any slashes).
-LoginFileBytes ReadLoginFile(std::string_view steamFolder);
+// as given (UTF-16 as the registry holds it, any slashes).
+LoginFileBytes ReadLoginFile(std::wstring_view steamFolder);
 
 // The login file of the Steam folder named in the registry. Without a Steam
 // folder it tells the user and ends the program: it does not return then.

@@ -11,16 +11,18 @@
 #include "platform/steam_client.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "platform/wide_text.h"
 #include "resources/texts.h"
 
-LoginFileBytes ReadLoginFile(std::string_view steamFolder) {
+LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
   // Plain concatenation: Steam stores its folder with forward slashes, and
-  // Windows takes the mixed result as it is. CreateFileA reads the path in the
-  // ANSI code page, which is GBK on the Chinese systems the tool is made for.
-  std::string path(steamFolder);
-  path += steam::kLoginUsersFile;
+  // Windows takes the mixed result as it is. The path stays UTF-16 from the
+  // registry to CreateFileW: through the ANSI code page a folder named in
+  // characters that page lacks would not be found.
+  std::wstring path(steamFolder);
+  path += GbkToWide(steam::kLoginUsersFile);
 
-  const UniqueFile file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr));
   if (!file) return {};
 
@@ -39,7 +41,7 @@ LoginFileBytes ReadLoginFile(std::string_view steamFolder) {
 }
 
 LoginFileBytes ReadLoginUsersFile() {
-  const std::string steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
+  const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamFolder.empty()) {
     MsgBox(State().mainWindowHandle, Utf8ToGbk(texts::kSteamFolderUnreadable), Utf8ToGbk(texts::kFailedTitle),
            MB_ICONINFORMATION);

@@ -6,19 +6,19 @@
 
 #include "platform/unique_handle.h"
 
-// The A function reads the texts in the system's ANSI code page, the code page
-// ReadRegistryText returns Steam's paths in; on a Chinese system that is GBK,
-// the code page of the program's other texts.
-std::int32_t StartProcess(std::string_view program, std::string_view directory, std::string_view commandLine) {
-  const std::string application(program);
-  const std::string currentDirectory(directory);
-  // CreateProcessA may write into the command line, so it gets its own copy.
-  std::string line(commandLine);
+// The W function, so that Steam's path, its folder and the arguments reach it
+// unit for unit: CreateProcessA would read them in the system's ANSI code page
+// and turn whatever that page lacks into '?'.
+std::int32_t StartProcess(std::wstring_view program, std::wstring_view directory, std::wstring_view commandLine) {
+  const std::wstring application(program);
+  const std::wstring currentDirectory(directory);
+  // CreateProcessW may write into the command line, so it gets its own copy.
+  std::wstring line(commandLine);
 
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION created{};
-  if (!CreateProcessA(application.empty() ? nullptr : application.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
+  if (!CreateProcessW(application.empty() ? nullptr : application.c_str(), line.data(), nullptr, nullptr, FALSE, 0,
                       nullptr, currentDirectory.empty() ? nullptr : currentDirectory.c_str(), &startup, &created)) {
     return -1;
   }

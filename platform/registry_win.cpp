@@ -1,34 +1,38 @@
 #include "platform/registry.h"
 
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 
 #include "platform/unique_handle.h"
+#include "platform/wide_text.h"
 
-// The ...A registry functions convert names and string data with the system's
-// ANSI code page. The program's texts are GBK, so the two agree on the Chinese
-// systems the tool is made for (code page 936).
+// Only the ...W registry functions are used. The ...A ones convert names and
+// string data with the system's ANSI code page, which turns every character
+// that page lacks into '?': Steam's folder named in Hangul on a Chinese system,
+// or in Chinese on an English one, would come back unusable. Names and the
+// account name are the program's GBK texts and go to UTF-16 with code page 936.
 
 namespace {
 
 constexpr DWORD kFirstQuerySize = 1024;
 
 struct SplitPath {
-  std::string key;    // may be empty: the value then sits on the root itself
-  std::string value;  // may be empty: the key's default value
+  std::wstring key;    // may be empty: the value then sits on the root itself
+  std::wstring value;  // may be empty: the key's default value
 };
 
 // "key\path\value" split at its last backslash. A path without any backslash
 // names a value of the root key itself.
 SplitPath SplitAtLastBackslash(std::string_view path) {
   const std::size_t slash = path.rfind('\\');
-  if (slash == std::string_view::npos) return {std::string(), std::string(path)};
-  return {std::string(path.substr(0, slash)), std::string(path.substr(slash + 1))};
+  if (slash == std::string_view::npos) return {std::wstring(), GbkToWide(path)};
+  return {GbkToWide(path.substr(0, slash)), GbkToWide(path.substr(slash + 1))};
 }
 
 // Holds either a key we opened (and must close) or the caller's root (which we
-// must not close: RegOpenKeyA hands back the root itself for an empty sub-key).
+// must not close: RegOpenKeyW hands back the root itself for an empty sub-key).
 struct OpenedKey {
   UniqueRegistryKey owned;
   HKEY borrowed = nullptr;
@@ -37,13 +41,13 @@ struct OpenedKey {
 
 }  // namespace
 
-std::string ReadRegistryText(HKEY root, std::string_view path) {
+std::wstring ReadRegistryText(HKEY root, std::string_view path) {
   const SplitPath split = SplitAtLastBackslash(path);
   OpenedKey key;
   if (split.key.empty()) {
     if (root == nullptr) return {};
     key.borrowed = root;
-  } else if (RegOpenKeyA(root, split.key.c_str(), key.owned.Put()) != ERROR_SUCCESS || !key.owned) {
+  } else if (RegOpenKeyW(root, split.key.c_str(), key.owned.Put()) != ERROR_SUCCESS || !key.owned) {
     return {};
   }
 
@@ -52,7 +56,7 @@ std::string ReadRegistryText(HKEY root, std::string_view path) {
   if (!buffer) return {};
   DWORD type = 0;
   DWORD size = capacity;
-  LSTATUS status = RegQueryValueExA(key.Get(), split.value.c_str(), nullptr, &type, buffer.get(), &size);
+  LSTATUS status = RegQueryValueExW(key.Get(), split.value.c_str(), nullptr, &type, buffer.get(), &size);
   while (status == ERROR_MORE_DATA) {
     // Grow to the size the query reported. Should the value shrink and grow
     // again between two queries, the loop simply asks once more.
@@ -60,18 +64,20 @@ std::string ReadRegistryText(HKEY root, std::string_view path) {
     buffer.reset(new (std::nothrow) BYTE[capacity]);
     if (!buffer) return {};  // a value too large to hold counts as unreadable
     size = capacity;
-    status = RegQueryValueExA(key.Get(), split.value.c_str(), nullptr, &type, buffer.get(), &size);
+    status = RegQueryValueExW(key.Get(), split.value.c_str(), nullptr, &type, buffer.get(), &size);
   }
   if (status != ERROR_SUCCESS) return {};
   if (type != REG_SZ && type != REG_EXPAND_SZ) return {};
 
   // The stored data need not end in a zero, and may hold one early: the text
-  // is what comes before the first zero byte, or all of the data.
-  const char* data = reinterpret_cast<const char*>(buffer.get());
-  const std::size_t length = size < capacity ? size : capacity;
-  std::size_t end = 0;
-  while (end < length && data[end] != '\0') ++end;
-  return std::string(data, end);
+  // is what comes before the first zero unit, or all of the data. An odd last
+  // byte (data set by hand with a byte count) is no whole unit and is dropped.
+  const std::size_t units = (size < capacity ? size : capacity) / sizeof(wchar_t);
+  std::wstring text(units, L'\0');
+  std::memcpy(text.data(), buffer.get(), units * sizeof(wchar_t));
+  const std::size_t end = text.find(L'\0');
+  if (end != std::wstring::npos) text.resize(end);
+  return text;
 }
 
 namespace {
@@ -82,22 +88,25 @@ bool WriteValue(HKEY root, std::string_view path, DWORD type, const BYTE* data, 
   if (split.key.empty()) {
     if (root == nullptr) return false;
     key.borrowed = root;
-  } else if (RegCreateKeyExA(root, split.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.owned.Put(),
+  } else if (RegCreateKeyExW(root, split.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.owned.Put(),
                              nullptr) != ERROR_SUCCESS ||
              !key.owned) {
     return false;
   }
-  return RegSetValueExA(key.Get(), split.value.c_str(), 0, type, data, size) == ERROR_SUCCESS;
+  return RegSetValueExW(key.Get(), split.value.c_str(), 0, type, data, size) == ERROR_SUCCESS;
 }
 
 }  // namespace
 
 bool WriteRegistryValue(HKEY root, std::string_view path, std::string_view text) {
-  // REG_SZ data carries its terminating zero.
-  if (text.size() >= std::numeric_limits<DWORD>::max()) return false;
-  const std::string terminated(text);
-  return WriteValue(root, path, REG_SZ, reinterpret_cast<const BYTE*>(terminated.c_str()),
-                    static_cast<DWORD>(terminated.size() + 1));
+  // The account name is GBK, whatever the system's code page: it goes to UTF-16
+  // with code page 936. On a system whose ANSI code page is 936 the stored
+  // value is the one RegSetValueExA would store for the same bytes. REG_SZ data
+  // carries its terminating zero.
+  const std::wstring wide = GbkToWide(text);
+  if (wide.size() >= std::numeric_limits<DWORD>::max() / sizeof(wchar_t)) return false;
+  return WriteValue(root, path, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
+                    static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
 }
 
 bool WriteRegistryValue(HKEY root, std::string_view path, std::uint32_t number) {

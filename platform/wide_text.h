@@ -6,3 +6,10 @@
 
 std::wstring GbkToWide(std::string_view gbk);
 std::string WideToGbk(std::wstring_view wide);
+
+// The same UTF-16 code units in the type the portable code carries them in
+// (char16_t) and in the one the Windows API takes (wchar_t, 16 bits there).
+// A unit-for-unit copy: nothing is converted, nothing is lost.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 wchar_t");
+inline std::u16string ToUtf16(std::wstring_view wide) { return std::u16string(wide.begin(), wide.end()); }
+inline std::wstring ToWide(std::u16string_view utf16) { return std::wstring(utf16.begin(), utf16.end()); }

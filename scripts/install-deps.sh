@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12 / Ubuntu, and the
-# zh_CN.UTF-8 locale that gives Wine the ANSI code page 936. Quick when all is
+# UTF-8 locales that give Wine the ANSI code pages the tests run under. Quick when all is
 # there: one dpkg-query, no apt-get call.
 set -euo pipefail
 
@@ -50,11 +50,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   as_root apt-get install -y -q "${wanted[@]}" </dev/null
 fi
 
-# Wine takes code page 936 from the locale only when glibc has it generated.
-if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
-  echo "install-deps: generating the zh_CN.UTF-8 locale"
-  as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
-fi
+# Wine takes its ANSI code page from the locale, and only when glibc has that
+# locale generated: zh_CN gives 936 (the tests' default), en_US 1252, ja_JP 932
+# and ko_KR 949 (the tests that run under each of those code pages).
+for loc in zh_CN en_US ja_JP ko_KR; do
+  if ! locale -a 2>/dev/null | grep -qix "${loc}\.utf-\?8"; then
+    echo "install-deps: generating the $loc.UTF-8 locale"
+    as_root localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  fi
+done
 
 # npm, for the workflow checker of the test command (scripts/check-release.sh).
 # A Node.js from elsewhere may bring its own npm: only a missing one is installed.

@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT INT TERM
 
 status=0
 found=0
-for target in login_file_fuzzer timestamp_fuzzer; do
+for target in login_file_fuzzer timestamp_fuzzer argument_quoting_fuzzer; do
   exe="$build/fuzz/$target"
   if [ ! -x "$exe" ]; then
     echo "missing $exe (configure with -DQORVIX_FUZZ=ON and build it)" >&2

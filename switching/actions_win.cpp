@@ -15,7 +15,8 @@ std::string ItemText(int n) { return State().accountSelector.ItemText(n); }
 std::string AskText(std::string_view prompt, std::string_view title, std::string_view initial) {
   return InputBox(prompt, title, initial);
 }
-std::string PassThrough() { return State().PassThroughArguments; }
+// The exact UTF-16 form: the GBK PassThroughArguments would lose what GBK lacks.
+std::u16string PassThrough() { return State().PassThroughArgumentsUtf16; }
 void ShowMessage(std::string_view title, std::string_view text) {
   MsgBox(State().mainWindowHandle, text, title, MB_ICONINFORMATION);
 }

@@ -5,6 +5,7 @@
 #include "platform/message_pump.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "platform/wide_text.h"
 #include "switching/process_guard.h"
 
 namespace {
@@ -18,9 +19,9 @@ bool WriteText(std::string_view path, std::string_view text) {
 bool WriteNumber(std::string_view path, std::uint32_t number) {
   return WriteRegistryValue(HKEY_CURRENT_USER, path, number);
 }
-std::string ReadText(std::string_view path) { return ReadRegistryText(HKEY_CURRENT_USER, path); }
-int Start(std::string_view program, std::string_view directory, std::string_view commandLine) {
-  return StartProcess(program, directory, commandLine);
+std::u16string ReadText(std::string_view path) { return ToUtf16(ReadRegistryText(HKEY_CURRENT_USER, path)); }
+int Start(std::u16string_view program, std::u16string_view directory, std::u16string_view commandLine) {
+  return StartProcess(ToWide(program), ToWide(directory), ToWide(commandLine));
 }
 
 }  // namespace

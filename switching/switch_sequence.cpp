@@ -43,9 +43,9 @@ void RunSwitchSequence(const SwitchServices& s, const std::string* typedName) {
     return;
   }
 
-  const std::string steamExe = s.readText(steam::kSteamExeValue);
-  const std::string steamPath = s.readText(steam::kSteamPathValue);
-  const std::string commandLine = BuildSteamCommandLine(steamExe, s.passThroughArguments());
+  const std::u16string steamExe = s.readText(steam::kSteamExeValue);
+  const std::u16string steamPath = s.readText(steam::kSteamPathValue);
+  const std::u16string commandLine = BuildSteamCommandLine(steamExe, s.passThroughArguments());
   if (s.startProcess(steamExe, steamPath, commandLine) == -1) {
     ShowMessage(s, texts::kStartFailedTitle, texts::kStartFailedText);
     return;
@@ -55,12 +55,12 @@ void RunSwitchSequence(const SwitchServices& s, const std::string* typedName) {
 
 }  // namespace
 
-std::string BuildSteamCommandLine(std::string_view steamExe, std::string_view passThroughArguments) {
-  std::string line;
+std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
+  std::u16string line;
   line.reserve(steamExe.size() + passThroughArguments.size() + 3);
-  line += '"';
+  line += u'"';
   line += steamExe;
-  line += "\" ";
+  line += u"\" ";
   line += passThroughArguments;
   return line;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The steps of a switch, written once over a table of services so that the
 // start and new buttons share them and the order of every step can be checked
-// without Windows. The program passes the real services; texts are GBK.
+// without Windows. The program passes the real services. Texts are GBK, but
+// for what goes from Windows back to Windows unchanged: Steam's path and folder
+// and the pass-through arguments are UTF-16 (char16_t) from end to end.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,9 +19,9 @@ struct SwitchServices {
   // Values below HKEY_CURRENT_USER, addressed by "key\value" paths.
   bool (*writeText)(std::string_view path, std::string_view text);
   bool (*writeNumber)(std::string_view path, std::uint32_t number);
-  std::string (*readText)(std::string_view path);
+  std::u16string (*readText)(std::string_view path);
   // Process id, or -1 when the process was not created.
-  int (*startProcess)(std::string_view program, std::string_view directory, std::string_view commandLine);
+  int (*startProcess)(std::u16string_view program, std::u16string_view directory, std::u16string_view commandLine);
   // The program: whether its main window still exists, its account selector
   // (1-based, 0 = none), the name prompt, its pass-through arguments, its
   // message box and its end.
@@ -27,7 +29,7 @@ struct SwitchServices {
   int (*currentSelection)();
   std::string (*itemText)(int n);
   std::string (*inputBox)(std::string_view prompt, std::string_view title, std::string_view initial);
-  std::string (*passThroughArguments)();
+  std::u16string (*passThroughArguments)();
   void (*showMessage)(std::string_view title, std::string_view text);
   void (*endProgram)();
 };
@@ -42,4 +44,4 @@ void SwitchToNewAccount(const SwitchServices& services);
 // The command line Steam is started with: the program path in double quotes,
 // one blank, then the pass-through arguments (which bring their own leading
 // blanks). Nothing is trimmed.
-std::string BuildSteamCommandLine(std::string_view steamExe, std::string_view passThroughArguments);
+std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments);

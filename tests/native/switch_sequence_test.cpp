@@ -12,20 +12,42 @@
 
 namespace {
 
-// The expected texts are written here in UTF-8 and converted independently of
-// the program, so a wrong byte in its GBK constants shows.
-std::string Gbk(const std::string& utf8) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
+// Converts with iconv, independently of the program.
+std::string Convert(const char* to, const char* from, const std::string& bytes) {
+  iconv_t cd = iconv_open(to, from);
+  std::string out(bytes.size() * 2 + 4, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
   char* dst = out.data();
   size_t outLeft = out.size();
   const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
   iconv_close(cd);
-  EXPECT_NE(rc, static_cast<size_t>(-1)) << utf8;
+  EXPECT_NE(rc, static_cast<size_t>(-1)) << bytes;
   out.resize(out.size() - outLeft);
   return out;
+}
+
+// The expected texts are written here in UTF-8 and converted independently of
+// the program, so a wrong byte in its GBK constants shows.
+std::string Gbk(const std::string& utf8) { return Convert("GBK", "UTF-8", utf8); }
+
+// Steam's path, folder and command line are UTF-16; the fake world keeps and
+// records them in UTF-8.
+std::u16string Utf16(const std::string& utf8) {
+  const std::string bytes = Convert("UTF-16LE", "UTF-8", utf8);
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i)
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  return text;
+}
+std::string Utf8(std::u16string_view text) {
+  std::string bytes;
+  for (const char16_t unit : text) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return Convert("UTF-8", "UTF-16LE", bytes);
 }
 
 const std::string kExe = "c:/program files (x86)/steam/steam.exe";
@@ -41,7 +63,7 @@ struct World {
   int steamFound = -1;  // what the look after the pause answers
   bool textWriteWorks = true;
   bool numberWriteWorks = true;
-  std::string steamExe = kExe;
+  std::string steamExe = kExe;  // UTF-8 here, UTF-16 to the sequence
   std::string steamPath = kPath;
   std::string arguments;
   int startResult = 4242;
@@ -75,12 +97,12 @@ SwitchServices FakeServices() {
   };
   s.readText = [](std::string_view path) {
     Record("read " + std::string(path));
-    if (path == "Software\\Valve\\Steam\\SteamExe") return world->steamExe;
-    if (path == "Software\\Valve\\Steam\\SteamPath") return world->steamPath;
-    return std::string();
+    if (path == "Software\\Valve\\Steam\\SteamExe") return Utf16(world->steamExe);
+    if (path == "Software\\Valve\\Steam\\SteamPath") return Utf16(world->steamPath);
+    return std::u16string();
   };
-  s.startProcess = [](std::string_view program, std::string_view dir, std::string_view cmd) {
-    Record("start [" + std::string(program) + "] [" + std::string(dir) + "] [" + std::string(cmd) + "]");
+  s.startProcess = [](std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) {
+    Record("start [" + Utf8(program) + "] [" + Utf8(dir) + "] [" + Utf8(cmd) + "]");
     return world->startResult;
   };
   s.mainWindowExists = [] { return world->windowOpen; };
@@ -96,7 +118,7 @@ SwitchServices FakeServices() {
     Record("ask " + std::string(prompt) + "|" + std::string(title) + "|" + std::string(initial));
     return world->typed;
   };
-  s.passThroughArguments = [] { return world->arguments; };
+  s.passThroughArguments = [] { return Utf16(world->arguments); };
   s.showMessage = [](std::string_view title, std::string_view text) {
     Record("message " + std::string(title) + "|" + std::string(text));
   };
@@ -148,6 +170,21 @@ const Scenario kScenarios[] = {
        return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
                                        kWriteOne, kReadExe, kReadPath,
                                        Start(kExe, kPath, "\"" + kExe + "\"  -silent \"a b\""), "end"};
+     },
+     "player_two"},
+    // Hangul, kana and an emoji have no GBK form: they reach the start as they
+    // came from the registry and the command line.
+    {"PathAndArgumentsOutsideGbkPassUnchanged", Button::Start,
+     [](World& w) {
+       w.steamExe = "C:/게임/ゲーム/steam.exe";
+       w.steamPath = "C:/게임/ゲーム";
+       w.arguments = " 한국어 \"😀 x\"";
+     },
+     [] {
+       return std::vector<std::string>{
+           "cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne, kReadExe,
+           kReadPath, Start("C:/게임/ゲーム/steam.exe", "C:/게임/ゲーム", "\"C:/게임/ゲーム/steam.exe\"  한국어 \"😀 x\""),
+           "end"};
      },
      "player_two"},
     {"SteamThatStaysStopsBeforeTheRegistry", Button::Start, [](World& w) { w.steamFound = 77; },

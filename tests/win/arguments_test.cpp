@@ -42,4 +42,30 @@ TEST(ArgumentPassThrough, SystemSplitGivesBackEveryArgument) {
   }
 }
 
+// The UTF-16 form Steam is started with, split back by the real
+// CommandLineToArgvW: every argument comes back unit for unit, characters that
+// GBK lacks included.
+TEST(ArgumentPassThrough, SystemSplitGivesBackEveryUtf16Argument) {
+  const std::vector<std::vector<std::wstring>> cases = {
+      {},
+      {L"-login", L"张三"},
+      {L"ゲーム", L"한국어", L"\U0001F600"},
+      {L"", L"한 국", L"ゲ ー\tム", L"\U0001F600 \U0001F600"},
+      {L"say \"한국어\"", L"\"", L"ゲーム\\", L"C:\\게임 폴더\\", L"a\\\"b"},
+      {L"x \uFF3C", L"乗 乗\\", std::wstring(1, L'\xD83D') + L" lone"},
+      {L"-applaunch", L"440", L"+connect 1.2.3.4:27015", L"-language", L"koreana"},
+  };
+  for (const std::vector<std::wstring>& arguments : cases) {
+    std::vector<std::u16string> utf16;
+    for (const std::wstring& argument : arguments) utf16.push_back(ToUtf16(argument));
+    const std::wstring commandLine = L"\"C:\\Steam\\steam.exe\" " + ToWide(JoinArgumentListUtf16(utf16));
+    int count = 0;
+    wchar_t** split = CommandLineToArgvW(commandLine.c_str(), &count);
+    ASSERT_NE(split, nullptr);
+    const std::vector<std::wstring> back(split + 1, split + count);
+    LocalFree(split);
+    EXPECT_TRUE(back == arguments) << WideToGbk(commandLine);
+  }
+}
+
 }  // namespace

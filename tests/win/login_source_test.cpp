@@ -26,24 +26,27 @@ std::string TempFolder() {
   return std::string(buffer, length) + "QorvixLoginSource";  // no trailing separator
 }
 
-void RemoveTree(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+// By the UTF-16 names: a folder named in characters the ANSI code page lacks
+// would not be found by its ANSI name.
+void RemoveTree(const std::wstring& folder) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
   if (search != INVALID_HANDLE_VALUE) {
     do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string path = folder + "\\" + name;
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L"..") continue;
+      const std::wstring path = folder + L"\\" + name;
       if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(path);
       } else {
-        DeleteFileA(path.c_str());
+        DeleteFileW(path.c_str());
       }
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
   }
-  RemoveDirectoryA(folder.c_str());
+  RemoveDirectoryW(folder.c_str());
 }
+void RemoveTree(const std::string& folder) { RemoveTree(GbkToWide(folder)); }
 
 std::string Slashed(std::string path) {
   for (char& c : path) {
@@ -93,22 +96,22 @@ TEST_F(LoginSource, ReturnsTheFileByteForByte) {
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes.size());
     WriteLoginFile(bytes);
-    const LoginFileBytes read = ReadLoginFile(folder_);
+    const LoginFileBytes read = ReadLoginFile(GbkToWide(folder_));
     EXPECT_EQ(read.Size(), bytes.size());
     EXPECT_TRUE(read.View() == bytes);
   }
 }
 
 TEST_F(LoginSource, EmptyWhenThereIsNothingToRead) {
-  EXPECT_TRUE(ReadLoginFile(folder_).Empty()) << "no file";
+  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty()) << "no file";
   WriteLoginFile("");
-  EXPECT_TRUE(ReadLoginFile(folder_).Empty()) << "zero bytes";
-  EXPECT_TRUE(ReadLoginFile(folder_ + "\\elsewhere").Empty()) << "no such folder";
-  EXPECT_TRUE(ReadLoginFile("").Empty()) << "no folder at all";
+  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty()) << "zero bytes";
+  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_ + "\\elsewhere")).Empty()) << "no such folder";
+  EXPECT_TRUE(ReadLoginFile(L"").Empty()) << "no folder at all";
   // The path names a folder, not a file.
   DeleteFileA(file_.c_str());
   ASSERT_TRUE(CreateDirectoryA(file_.c_str(), nullptr));
-  EXPECT_TRUE(ReadLoginFile(folder_).Empty()) << "a folder of that name";
+  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty()) << "a folder of that name";
 }
 
 TEST_F(LoginSource, TakesTheFolderAsStoredWhateverItsSlashes) {
@@ -120,7 +123,7 @@ TEST_F(LoginSource, TakesTheFolderAsStoredWhateverItsSlashes) {
   };
   for (const std::string& form : forms) {
     SCOPED_TRACE(form);
-    EXPECT_EQ(ReadLoginFile(form).View(), kSample);
+    EXPECT_EQ(ReadLoginFile(GbkToWide(form)).View(), kSample);
   }
 }
 
@@ -131,35 +134,40 @@ TEST_F(LoginSource, ReadsWhileSteamHoldsTheFileOpen) {
     const UniqueFile writer(CreateFileA(file_.c_str(), GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
-    EXPECT_EQ(ReadLoginFile(folder_).View(), kSample);
+    EXPECT_EQ(ReadLoginFile(GbkToWide(folder_)).View(), kSample);
   }
   {
     const UniqueFile writer(
         CreateFileA(file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
-    EXPECT_EQ(ReadLoginFile(folder_).View(), kSample);
+    EXPECT_EQ(ReadLoginFile(GbkToWide(folder_)).View(), kSample);
   }
   {
     // Held without any sharing: the file cannot be opened, which reads as empty.
     const UniqueFile locked(CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(locked);
-    EXPECT_TRUE(ReadLoginFile(folder_).Empty());
+    EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty());
   }
 }
 
-TEST_F(LoginSource, OpensAGbkFolderOnAChineseSystem) {
-  if (GetACP() != 936) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not GBK";
-  const std::wstring wideFolder = std::wstring(folder_.begin(), folder_.end()) + L"\\账号";
-  ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
-  ASSERT_TRUE(CreateDirectoryW((wideFolder + L"\\config").c_str(), nullptr));
-  {
-    const UniqueFile file(CreateFileW((wideFolder + L"\\config\\loginusers.vdf").c_str(), GENERIC_WRITE, 0,
-                                      nullptr, CREATE_ALWAYS, 0, nullptr));
-    ASSERT_TRUE(file);
-    DWORD written = 0;
-    ASSERT_TRUE(WriteFile(file.Get(), kSample, sizeof kSample - 1, &written, nullptr));
+// The folder goes from the registry to CreateFileW as UTF-16: a name in any
+// script opens, whatever the system's code page (this suite runs under the
+// default one; the code-page tests run the same under the others).
+TEST_F(LoginSource, OpensAFolderNamedInAnyScript) {
+  for (const wchar_t* name : {L"账号", L"ゲーム", L"게임", L"\U0001F600"}) {
+    const std::wstring wideFolder = GbkToWide(folder_) + L"\\" + name;
+    SCOPED_TRACE(WideToGbk(name));
+    ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((wideFolder + L"\\config").c_str(), nullptr));
+    {
+      const UniqueFile file(CreateFileW((wideFolder + L"\\config\\loginusers.vdf").c_str(), GENERIC_WRITE, 0,
+                                        nullptr, CREATE_ALWAYS, 0, nullptr));
+      ASSERT_TRUE(file);
+      DWORD written = 0;
+      ASSERT_TRUE(WriteFile(file.Get(), kSample, sizeof kSample - 1, &written, nullptr));
+    }
+    EXPECT_EQ(ReadLoginFile(wideFolder).View(), kSample);
   }
-  EXPECT_EQ(ReadLoginFile(folder_ + "\\\xD5\xCB\xBA\xC5").View(), kSample);  // 账号 in GBK
 }
 
 // Points SteamPath at a folder for the life of the object, then puts it back.
@@ -171,7 +179,9 @@ class SteamPathOverride {
   }
   ~SteamPathOverride() {
     if (!saved_.empty()) {
-      EXPECT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, steam::kSteamPathValue, saved_));
+      EXPECT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", L"SteamPath", REG_SZ, saved_.c_str(),
+                                static_cast<DWORD>((saved_.size() + 1) * sizeof(wchar_t))),
+                ERROR_SUCCESS);
       return;
     }
     UniqueRegistryKey key;
@@ -181,7 +191,7 @@ class SteamPathOverride {
   }
 
  private:
-  std::string saved_;
+  std::wstring saved_;
 };
 
 TEST_F(LoginSource, ReadsTheFileOfTheRegisteredSteamFolder) {

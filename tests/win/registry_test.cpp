@@ -10,6 +10,7 @@
 
 #include "platform/registry.h"
 #include "platform/unique_handle.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ class Registry : public testing::Test {
   void Set(const char* name, DWORD type, const std::string& data) {
     ASSERT_EQ(RegSetValueExA(key_.Get(), name, 0, type, reinterpret_cast<const BYTE*>(data.data()),
                              static_cast<DWORD>(data.size())),
+              ERROR_SUCCESS);
+  }
+  // Stored as Windows stores text, in UTF-16: every byte of `data`.
+  void SetWide(const char* name, DWORD type, const std::wstring& data, DWORD extraBytes = 0) {
+    ASSERT_EQ(RegSetValueExW(key_.Get(), GbkToWide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                             static_cast<DWORD>(data.size() * sizeof(wchar_t) + extraBytes)),
               ERROR_SUCCESS);
   }
 
@@ -74,7 +81,6 @@ TEST_F(Registry, ReadsStringValuesOnly) {
       {"Empty", REG_SZ, std::string("\0", 1), ""},
       {"EmbeddedZero", REG_SZ, std::string("ab\0cd\0", 6), "ab"},
       {"NoTerminator", REG_SZ, "abc", "abc"},
-      // The first query holds 1024 bytes, the terminating zero included.
       {"Fits", REG_SZ, std::string(1023, 'f') + '\0', std::string(1023, 'f')},
       {"JustTooLong", REG_SZ, std::string(1024, 'g') + '\0', std::string(1024, 'g')},
       {"Long", REG_SZ, longText + '\0', longText},
@@ -85,6 +91,29 @@ TEST_F(Registry, ReadsStringValuesOnly) {
   for (const ReadCase& c : cases) Set(c.name, c.type, c.stored);
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), GbkToWide(c.expected));
+  }
+}
+
+// The value is read in UTF-16, as Windows stores it: the first query holds
+// 1024 bytes, 511 units and the terminating zero.
+TEST_F(Registry, ReadsTheStoredUnitsAndGrowsPastTheFirstQuery) {
+  struct WideCase {
+    const char* name;
+    std::wstring stored;  // the terminating zero, when there is one, included
+    DWORD extraBytes;     // bytes stored past `stored`
+    std::wstring expected;
+  };
+  const WideCase cases[] = {
+      {"Fits", std::wstring(511, L'f') + L'\0', 0, std::wstring(511, L'f')},
+      {"JustTooLong", std::wstring(512, L'g') + L'\0', 0, std::wstring(512, L'g')},
+      {"NoTerminator", L"abc", 0, L"abc"},
+      {"OddByteCount", std::wstring(L"abc\0", 4), 1, L"abc"},  // one byte of the zero unit only
+      {"AnyScript", std::wstring(L"C:/游戏/ゲーム/게임/\U0001F600") + L'\0', 0, L"C:/游戏/ゲーム/게임/\U0001F600"},
+  };
+  for (const WideCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWide(c.name, REG_SZ, c.stored, c.extraBytes);
     EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), c.expected);
   }
 }
@@ -101,26 +130,26 @@ TEST_F(Registry, SplitsThePathAtItsLastBackslash) {
   struct PathCase {
     HKEY root;
     std::string path;
-    std::string expected;
+    std::wstring expected;
   };
   const PathCase cases[] = {
-      {HKEY_CURRENT_USER, PathOf("Top"), "top"},
-      {HKEY_CURRENT_USER, PathOf("Sub\\Inner"), "inner"},
-      {HKEY_CURRENT_USER, kTestPath, "default"},  // trailing backslash: the key's default value
-      {key_.Get(), "Top", "top"},                 // no backslash: a value of the root itself
-      {key_.Get(), "Sub\\Inner", "inner"},
-      {HKEY_CURRENT_USER, PathOf("Missing"), ""},
-      {HKEY_CURRENT_USER, std::string(kTestKey) + "\\NoSuchKey\\Top", ""},
-      {HKEY_CURRENT_USER, "", ""},
-      {nullptr, PathOf("Top"), ""},
-      {nullptr, "Top", ""},
+      {HKEY_CURRENT_USER, PathOf("Top"), L"top"},
+      {HKEY_CURRENT_USER, PathOf("Sub\\Inner"), L"inner"},
+      {HKEY_CURRENT_USER, kTestPath, L"default"},  // trailing backslash: the key's default value
+      {key_.Get(), "Top", L"top"},                 // no backslash: a value of the root itself
+      {key_.Get(), "Sub\\Inner", L"inner"},
+      {HKEY_CURRENT_USER, PathOf("Missing"), L""},
+      {HKEY_CURRENT_USER, std::string(kTestKey) + "\\NoSuchKey\\Top", L""},
+      {HKEY_CURRENT_USER, "", L""},
+      {nullptr, PathOf("Top"), L""},
+      {nullptr, "Top", L""},
   };
   for (const PathCase& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(ReadRegistryText(c.root, c.path), c.expected);
   }
   // Reading through the root must not close it.
-  EXPECT_EQ(ReadRegistryText(key_.Get(), "Top"), "top");
+  EXPECT_EQ(ReadRegistryText(key_.Get(), "Top"), L"top");
 }
 
 TEST_F(Registry, ReadsGbkTextOnAChineseSystem) {
@@ -128,7 +157,7 @@ TEST_F(Registry, ReadsGbkTextOnAChineseSystem) {
   const wchar_t name[] = L"账号";  // stored as Windows does, in UTF-16
   ASSERT_EQ(RegSetValueExW(key_.Get(), L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof name),
             ERROR_SUCCESS);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf("Name")), "\xD5\xCB\xBA\xC5");
+  EXPECT_EQ(WideToGbk(ReadRegistryText(HKEY_CURRENT_USER, PathOf("Name"))), "\xD5\xCB\xBA\xC5");
 }
 
 TEST_F(Registry, WritesTextWithItsTerminatingZero) {
@@ -147,8 +176,33 @@ TEST_F(Registry, WritesTextWithItsTerminatingZero) {
     const Stored stored = Query(HKEY_CURRENT_USER, kTestKey, c.name);
     EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored.data, c.text + '\0');
-    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), c.text);
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), GbkToWide(c.text));
   }
+}
+
+// The account name is GBK and goes to UTF-16 with code page 936: on any system
+// it is stored as the same characters, and on a Chinese one exactly as the
+// ANSI function stored the same bytes before.
+TEST_F(Registry, WritesGbkTextAsTheCharactersItHolds) {
+  const std::string gbk = "\xD5\xCB\xBA\xC5 name";  // 账号 name
+  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf("Account"), gbk));
+  wchar_t stored[64] = {};
+  DWORD size = sizeof stored;
+  DWORD type = 0;
+  ASSERT_EQ(RegQueryValueExW(key_.Get(), L"Account", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size),
+            ERROR_SUCCESS);
+  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(std::wstring(stored, size / sizeof(wchar_t)), std::wstring(L"账号 name") + L'\0');
+
+  if (GetACP() != 936) return;
+  Set("AccountByAnsi", REG_SZ, gbk + '\0');
+  wchar_t byAnsi[64] = {};
+  DWORD ansiSize = sizeof byAnsi;
+  ASSERT_EQ(RegQueryValueExW(key_.Get(), L"AccountByAnsi", nullptr, &type, reinterpret_cast<BYTE*>(byAnsi),
+                             &ansiSize),
+            ERROR_SUCCESS);
+  EXPECT_EQ(std::wstring(stored, size / sizeof(wchar_t)), std::wstring(byAnsi, ansiSize / sizeof(wchar_t)));
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, kTestKey, "Account").data, gbk + '\0');
 }
 
 TEST_F(Registry, WritesNumbersAsFourByteDwords) {

@@ -58,8 +58,8 @@ TEST_P(StartProcessCase, StartsWithExactlyTheCommandLineAndFolder) {
   const std::wstring path = c.program == Program::Missing ? missing : exe;
   const std::string commandLine = "\"" + WideToGbk(path) + "\"" + c.arguments;
 
-  const std::int32_t pid = StartProcess(c.program == Program::Empty ? "" : WideToGbk(path),
-                                        c.folder == Folder::Given ? WideToGbk(folder) : "", commandLine);
+  const std::int32_t pid = StartProcess(c.program == Program::Empty ? L"" : path,
+                                        c.folder == Folder::Given ? folder : L"", GbkToWide(commandLine));
   if (c.program == Program::Missing) {
     EXPECT_EQ(pid, -1);
     return;
@@ -217,14 +217,14 @@ bool ended = false;
 int selection = 0;
 std::string typedName;
 std::vector<DWORD> started;
-std::int32_t (*realStart)(std::string_view, std::string_view, std::string_view) = nullptr;
+int (*realStart)(std::u16string_view, std::u16string_view, std::u16string_view) = nullptr;
 
 SwitchServices ServicesForTest() {
   SwitchServices s{};
   UseSteamServices(s);
   realStart = s.startProcess;
-  s.startProcess = [](std::string_view program, std::string_view dir, std::string_view cmd) {
-    const std::int32_t pid = realStart(program, dir, cmd);
+  s.startProcess = [](std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) {
+    const int pid = realStart(program, dir, cmd);
     if (pid != -1) started.push_back(static_cast<DWORD>(pid));
     return pid;
   };
@@ -232,7 +232,7 @@ SwitchServices ServicesForTest() {
   s.currentSelection = [] { return selection; };
   s.itemText = [](int n) { return n == 1 ? std::string("player_one") : std::string(); };
   s.inputBox = [](std::string_view, std::string_view, std::string_view) { return typedName; };
-  s.passThroughArguments = [] { return std::string(" -silent"); };
+  s.passThroughArguments = [] { return std::u16string(u" -silent"); };
   s.showMessage = [](std::string_view title, std::string_view) { messages.emplace_back(title); };
   s.endProgram = [] { ended = true; };
   return s;
