@@ -4,28 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <iconv.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "tests/support/text_conversion.h"
 
 namespace {
 
 // The expected texts are written here in UTF-8 and converted independently of
 // the program, so a wrong byte in its GBK constants shows.
 std::string Gbk(const std::string& utf8) {
-  iconv_t cd = iconv_open("GBK", "UTF-8");
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* dst = out.data();
-  size_t outLeft = out.size();
-  const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
-  iconv_close(cd);
-  EXPECT_NE(rc, static_cast<size_t>(-1)) << utf8;
-  out.resize(out.size() - outLeft);
-  return out;
+  std::string gbk;
+  EXPECT_TRUE(test_support::StrictGbk(utf8, gbk)) << utf8;
+  return gbk;
 }
 
 const std::string kExe = "c:/program files (x86)/steam/steam.exe";
