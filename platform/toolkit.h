@@ -41,9 +41,9 @@ class EventHandler {
   EventHandler(void (*function)()) noexcept : function_(function) {}
   EventHandler(void (*call)(void*), void* context) noexcept : call_(call), context_(context) {}
   // A callable object kept alive by the caller while the control may call it.
-  template <typename Callable>
-    requires(!std::is_same_v<std::remove_cv_t<Callable>, EventHandler> &&
-             !std::is_convertible_v<Callable&, void (*)()> && std::is_invocable_v<Callable&>)
+  template <typename Callable, typename = std::enable_if_t<
+                                   !std::is_same_v<std::remove_cv_t<Callable>, EventHandler> &&
+                                   !std::is_convertible_v<Callable&, void (*)()> && std::is_invocable_v<Callable&>>>
   EventHandler(Callable& callable) noexcept
       : call_([](void* context) { (*static_cast<Callable*>(context))(); }), context_(&callable) {}
 

@@ -83,8 +83,8 @@ void GlobalInit() {
   wc.style = CS_DROPSHADOW;
   wc.lpfnWndProc = toolkit::Internals::HostWindowProc();
   wc.hInstance = instance;
-  wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, 0, 0,
-                                           LR_DEFAULTSIZE | LR_SHARED));
+  wc.hIcon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW, in its wide form
   wc.lpszClassName = kHostWindowClass;
   g_hostAtom = RegisterClassExW(&wc);

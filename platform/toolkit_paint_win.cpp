@@ -23,8 +23,8 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 
 // Glyphs are drawn with lines rather than taken from a symbol font, so they
 // look the same on every system and scale with the DPI.
-void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool pressed, bool maximised,
-                unsigned dpi, const toolkit::SkinColours& colours) noexcept {
+void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool pressed, bool maximised, unsigned dpi,
+                const toolkit::SkinColours& colours) noexcept {
   if (r.Empty()) return;
   const bool isClose = part == Part::Close;
   COLORREF ink = colours.captionText;
@@ -72,8 +72,8 @@ void Window::Paint(HDC dc) const noexcept {
   FillSolid(dc, {0, 0, layout.width, layout.height}, colours.background);
 
   if (!layout.icon.Empty() && smallIcon_) {
-    DrawIconEx(dc, layout.icon.left, layout.icon.top, smallIcon_.Get(), layout.icon.Width(), layout.icon.Height(),
-               0, nullptr, DI_NORMAL);
+    DrawIconEx(dc, layout.icon.left, layout.icon.top, smallIcon_.Get(), layout.icon.Width(), layout.icon.Height(), 0,
+               nullptr, DI_NORMAL);
   }
   if (!layout.text.Empty()) {
     wchar_t title[256];
@@ -91,8 +91,8 @@ void Window::Paint(HDC dc) const noexcept {
   for (Part part : {Part::Close, Part::Maximize, Part::Minimize}) {
     const caption::Rect& r = part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize
                                                                                           : layout.minimize;
-    DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised,
-               dpi_, colours);
+    DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised, dpi_,
+               colours);
   }
   // A hairline frame keeps the borderless window apart from what lies behind.
   const UniquePen pen(CreatePen(PS_SOLID, 1, colours.frame));

@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   UniqueProcess running = Start(program);
   if (!running) return 1;
   if (argc > 3) {
-    const UniqueFile ready(
-        CreateFileW(Wide(argv[3]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueFile ready(CreateFileW(Wide(argv[3]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   }
   while (GetTickCount64() < until) {
     const DWORD left = static_cast<DWORD>(until - GetTickCount64());

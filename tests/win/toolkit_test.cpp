@@ -264,7 +264,8 @@ TEST_F(ToolkitWindow, ComboBoxIsOneBasedAndIgnoresOutOfRange) {
   EXPECT_EQ(selChanges_, 0) << "setting the selection raises no event";
 
   // A user's pick arrives as CBN_SELCHANGE; a click as BN_CLICKED.
-  SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kAccountSelectorId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector_.Handle()));
+  SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kAccountSelectorId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(selector_.Handle()));
   EXPECT_EQ(selChanges_, 1);
   SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kNewButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(new_.Handle()));
   EXPECT_EQ(newClicks_, 1);
@@ -348,8 +349,8 @@ TEST_F(ToolkitWindow, DefaultOutlineFollowsTheFocus) {
     HWND outlined;
   };
   const Case cases[] = {
-      {new_.Handle(), new_.Handle()},   {about_.Handle(), about_.Handle()}, {selector_.Handle(), start_.Handle()},
-      {start_.Handle(), start_.Handle()}, {new_.Handle(), new_.Handle()},   {selector_.Handle(), start_.Handle()},
+      {new_.Handle(), new_.Handle()},     {about_.Handle(), about_.Handle()}, {selector_.Handle(), start_.Handle()},
+      {start_.Handle(), start_.Handle()}, {new_.Handle(), new_.Handle()},     {selector_.Handle(), start_.Handle()},
   };
   for (const Case& c : cases) {
     SetFocus(c.focus);
@@ -454,11 +455,7 @@ TEST_F(HighContrastWindow, SkinTakesTheSystemColoursAndBackLive) {
   // (SetSysColors sends WM_SYSCOLORCHANGE).
   HighContrast(true);
   Theme(kNavy, kWhite, kCyan, kBlack);
-  PumpUntil([&] {
-    Shot shot = Paint(host_);
-    const bool navy = shot.At(240, 200) == kNavy;
-    return navy;
-  }, 1000);
+  PumpUntil([&] { return Paint(host_).At(240, 200) == kNavy; }, 1000);
   Shot shot = Paint(host_);
   EXPECT_EQ(shot.At(240, 200), kNavy);
   EXPECT_GT(InkPixels(kNavy), 20);

@@ -49,7 +49,8 @@ inline std::wstring ClassOf(HWND hwnd) {
 // of the main window's size (272 x 215).
 class Shot {
  public:
-  explicit Shot(HWND window, UINT flags = PRF_CLIENT) : bitmap_(ScreenBitmap(272, 215)), selected_(dc_.Get(), bitmap_.Get()) {
+  explicit Shot(HWND window, UINT flags = PRF_CLIENT)
+      : bitmap_(ScreenBitmap(272, 215)), selected_(dc_.Get(), bitmap_.Get()) {
     SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_.Get()), flags);
   }
   COLORREF At(int x, int y) const { return GetPixel(dc_.Get(), x, y); }
