@@ -13,11 +13,6 @@ namespace {
 // The program's texts are UTF-8; the toolkit takes GBK.
 std::string Text(const char* utf8) { return Utf8ToGbk(utf8); }
 
-void OnAccountSelected() { ShowAccountDetails(); }
-void OnStartClicked() { SwitchAndLaunch(); }
-void OnNewClicked() { LaunchNewAccount(); }
-void OnAboutClicked() { OpenMakerPage(); }
-
 }  // namespace
 
 void BuildMainWindow() {
@@ -26,7 +21,7 @@ void BuildMainWindow() {
                                                              /*sizable=*/false, /*inTaskbar=*/true);
   StartupMark("host window created");
   state.mainWindow.BindWindow(state.mainWindowHandle, 0xFFFEFE,
-                              kCaptionText | kCaptionClose | kCaptionMinimize, 255, /*blurBehind=*/false);
+                              caption::kText | caption::kClose | caption::kMinimize, 255, /*blurBehind=*/false);
   StartupMark("host window skinned");
 
   // Created in tab order: selector, start, new, about (labels are no tab stops).
@@ -41,15 +36,15 @@ void BuildMainWindow() {
 
   state.startButton.Create(state.mainWindow.Handle(), 28, 130, 80, 40, Text(texts::kStartButton), kStartButtonId);
   state.startButton.Icon(IDI_START_BUTTON);
-  state.startButton.OnClick(OnStartClicked);
+  state.startButton.OnClick(SwitchAndLaunch);
   StartupMark("start button created");
 
   state.newButton.Create(state.mainWindow.Handle(), 122, 130, 40, 40, Text(texts::kNewButton), kNewButtonId);
   state.newButton.Tips(Text(texts::kNewButtonTip));
-  state.newButton.OnClick(OnNewClicked);
+  state.newButton.OnClick(LaunchNewAccount);
 
   state.aboutButton.Create(state.mainWindow.Handle(), 172, 130, 40, 40, Text(texts::kAboutButton), kAboutButtonId);
-  state.aboutButton.OnClick(OnAboutClicked);
+  state.aboutButton.OnClick(OpenMakerPage);
 
-  state.accountSelector.OnSelChange(OnAccountSelected);
+  state.accountSelector.OnSelChange(ShowAccountDetails);
 }

@@ -32,7 +32,7 @@ int Scale(int value, unsigned dpi);
 int Rescale(int value, unsigned fromDpi, unsigned toDpi);
 Rect ScaleRect(const Rect& rect96, unsigned dpi);
 
-// Same bits as the toolkit's CaptionFlags.
+// The caption elements a host window shows: the style flags of Window::BindWindow.
 enum Flags : std::uint32_t { kIcon = 1, kText = 2, kClose = 4, kMaximize = 8, kMinimize = 16 };
 
 enum class Part { Outside, Client, Caption, Close, Maximize, Minimize };

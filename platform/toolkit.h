@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "platform/caption_layout.h"
+#include "platform/unique_handle.h"
 
 // Fixed names so that tests (and screen readers' scripts) can find things.
 inline constexpr wchar_t kHostWindowClass[] = L"QorvixHostWindow";
@@ -17,9 +21,6 @@ inline constexpr wchar_t kInputBoxTitleClass[] = L"#32770";  // InputBox is a pl
 // InputBox's controls (its buttons are IDOK and IDCANCEL).
 inline constexpr int kInputBoxPromptId = 1101;
 inline constexpr int kInputBoxEditId = 1102;
-
-// Resource id of the icon group that host windows show (taskbar, Alt+Tab).
-inline constexpr int kProgramIconId = 129;
 
 enum ControlId : int {
   kAccountSelectorId = 1001,
@@ -30,16 +31,38 @@ enum ControlId : int {
   kAboutButtonId = 1006,
 };
 
-// Caption elements of BindWindow's style flags.
-enum CaptionFlags : std::uint32_t {
-  kCaptionIcon = 1,
-  kCaptionText = 2,
-  kCaptionClose = 4,
-  kCaptionMaximize = 8,
-  kCaptionMinimize = 16,
+// What a control calls when its event happens: a plain function (or a lambda
+// without captures), a function with a context pointer, or a callable object
+// that the caller keeps alive. It never copies a callable, so it stays three
+// pointers whatever it calls.
+class EventHandler {
+ public:
+  EventHandler() = default;
+  EventHandler(void (*function)()) noexcept : function_(function) {}
+  EventHandler(void (*call)(void*), void* context) noexcept : call_(call), context_(context) {}
+  // A callable object kept alive by the caller while the control may call it.
+  template <typename Callable, typename = std::enable_if_t<
+                                   !std::is_same_v<std::remove_cv_t<Callable>, EventHandler> &&
+                                   !std::is_convertible_v<Callable&, void (*)()> && std::is_invocable_v<Callable&>>>
+  EventHandler(Callable& callable) noexcept
+      : call_([](void* context) { (*static_cast<Callable*>(context))(); }), context_(&callable) {}
+
+  explicit operator bool() const noexcept { return function_ || call_; }
+  void operator()() const {
+    if (call_) call_(context_);
+    else if (function_) function_();
+  }
+
+ private:
+  void (*function_)() = nullptr;
+  void (*call_)(void*) = nullptr;
+  void* context_ = nullptr;
 };
 
-using EventHandler = void (*)();
+namespace toolkit {
+// The toolkit's own source files' way into the classes' state (toolkit_shared_win.h).
+struct Internals;
+}  // namespace toolkit
 
 // Module set-up: common controls, window classes. Call once before Init.
 void GlobalInit();
@@ -60,7 +83,7 @@ class Window {
 
   // Creates the (hidden) host window, centred in the work area; returns it.
   HWND CreateHostWindow(std::string_view title, int width, int height, bool sizable, bool inTaskbar);
-  // Skins the host: background colour with red in the low byte, CaptionFlags, alpha.
+  // Skins the host: background colour with red in the low byte, caption::Flags, alpha.
   void BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha,
                   bool blurBehind);
   HWND Handle() const { return hwnd_; }
@@ -69,6 +92,19 @@ class Window {
   // Releases the object's own resources; does not destroy the native window.
   void Destroy();
 
+ private:
+  friend struct toolkit::Internals;
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  caption::Layout CaptionLayout() const;
+  void InvalidateStrip() const;
+  void RemakeBrush() noexcept;
+  void LoadIcons() noexcept;
+  // Draws the skin into `dc` (directly, or through an off-screen bitmap).
+  void Paint(HDC dc) const noexcept;
+  void PaintBuffered(HDC dc) const noexcept;
+
   HWND hwnd_ = nullptr;
 
   // Skin and caption state, kept by the window procedure.
@@ -76,20 +112,17 @@ class Window {
   std::uint32_t flags_ = 0;
   std::uint8_t alpha_ = 255;
   unsigned dpi_ = 96;
-  int width96_ = 0;   // outer size at 96 DPI, kept for DPI changes
+  int width96_ = 0;  // outer size at 96 DPI, kept for DPI changes
   int height96_ = 0;
-  int hot_ = 0;      // caption part under the mouse (caption::Part as int)
-  int pressed_ = 0;  // caption part pressed with the mouse held down
+  caption::Part hot_ = caption::Part::Outside;      // caption part under the mouse
+  caption::Part pressed_ = caption::Part::Outside;  // caption part pressed with the mouse held down
   bool tracking_ = false;
   bool highContrast_ = false;  // the system colours replace the skin's own
   unsigned long long fadeStart_ = 0;
-  HBRUSH backgroundBrush_ = nullptr;
-  HICON bigIcon_ = nullptr;
-  HICON smallIcon_ = nullptr;
+  UniqueBrush backgroundBrush_;
+  UniqueIcon bigIcon_;
+  UniqueIcon smallIcon_;
   HWND lastFocus_ = nullptr;
-
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 };
 
 // A drop-down list (CBS_DROPDOWNLIST). Positions are 1-based; 0 means none.
@@ -107,10 +140,14 @@ class ComboBox {
   void AccessibleName(std::string_view text);
   // Raised when the user picks an entry.
   void OnSelChange(EventHandler handler) { onSelChange_ = handler; }
+  HWND Handle() const { return hwnd_; }
   void Destroy();
 
+ private:
+  friend struct toolkit::Internals;
+
   HWND hwnd_ = nullptr;
-  EventHandler onSelChange_ = nullptr;
+  EventHandler onSelChange_;
 };
 
 class Label {
@@ -119,8 +156,10 @@ class Label {
   void Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id);
   void Text(std::string_view text);
   std::string Text() const;
+  HWND Handle() const { return hwnd_; }
   void Destroy();
 
+ private:
   HWND hwnd_ = nullptr;
 };
 
@@ -132,12 +171,17 @@ class Button {
   // Tooltip text.
   void Tips(std::string_view text);
   void OnClick(EventHandler handler) { onClick_ = handler; }
+  HWND Handle() const { return hwnd_; }
+  // The tooltip window, once Tips has made it.
+  HWND Tooltip() const { return tooltip_; }
   void Destroy();
+
+ private:
+  friend struct toolkit::Internals;
 
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
-  HICON icon_ = nullptr;
-  EventHandler onClick_ = nullptr;
+  EventHandler onClick_;
 };
 
 // Modal message box owned by `owner`: the text and title, the icon and sound of

@@ -72,9 +72,7 @@ struct CaptionButton {
 int CaptionButtonsOf(HWND host, CaptionButton (&buttons)[3], caption::Layout* layoutOut) {
   const Window* window = toolkit::HostOf(host);
   if (!window) return 0;
-  RECT client{};
-  GetClientRect(host, &client);
-  const caption::Layout layout = caption::LayOut(client.right, client.bottom, window->dpi_, window->flags_);
+  const caption::Layout layout = toolkit::Internals::CaptionLayout(*window);
   if (layoutOut) *layoutOut = layout;
   int count = 0;
   if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts::kMinimizeButtonName};
@@ -168,8 +166,8 @@ class ClientAccessible final : public IAccessible {
     if (!state) return E_POINTER;
     const Window* window = toolkit::HostOf(hwnd_);
     long flags = 0;
-    if (window && window->hot_ == static_cast<int>(button.part)) flags |= STATE_SYSTEM_HOTTRACKED;
-    if (window && window->pressed_ == static_cast<int>(button.part)) flags |= STATE_SYSTEM_PRESSED;
+    if (window && toolkit::Internals::Hot(*window) == button.part) flags |= STATE_SYSTEM_HOTTRACKED;
+    if (window && toolkit::Internals::Pressed(*window) == button.part) flags |= STATE_SYSTEM_PRESSED;
     state->vt = VT_I4;
     state->lVal = flags;
     return S_OK;

@@ -8,6 +8,7 @@
 
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -25,7 +26,8 @@ struct ControlInfo {
   bool annotated = false;       // accessibleName handed to the system
 };
 
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                             DWORD_PTR data) noexcept;
 
 ControlInfo* InfoOf(HWND control) { return control ? static_cast<ControlInfo*>(GetPropW(control, kInfoProperty)) : nullptr; }
 
@@ -59,19 +61,20 @@ void Place(HWND control, const ControlInfo& info, unsigned dpi) {
   ApplyFont(control, info, dpi);
 }
 
-void ApplyIcon(Button& button, int iconId, unsigned dpi) {
+// The button's icon belongs to the button window: the one it replaces goes
+// here, the last one with the window (WM_NCDESTROY).
+void ApplyIcon(HWND button, int iconId, unsigned dpi) noexcept {
   const int size = caption::Scale(16, dpi);
   HICON icon = static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(iconId), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
   // Without BS_ICON, a Common Controls 6 push button shows the image beside
   // its text (BS_ICON would show the image alone).
-  SendMessageW(button.hwnd_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  const UniqueIcon previous(
+      reinterpret_cast<HICON>(SendMessageW(button, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon))));
   // The image would sit right against the text: a margin on the text's left
   // keeps them apart.
   RECT margin{caption::Scale(6, dpi), 0, 0, 0};
-  SendMessageW(button.hwnd_, BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
-  if (button.icon_) DestroyIcon(button.icon_);
-  button.icon_ = icon;
+  SendMessageW(button, BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
 }
 
 HWND DefaultButton(HWND host) { return GetDlgItem(host, kStartButtonId); }
@@ -102,7 +105,7 @@ void Press(HWND button) {
                reinterpret_cast<LPARAM>(button));
 }
 
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) noexcept {
   auto* info = reinterpret_cast<ControlInfo*>(data);
   // Asked only for the keys that depend on it: the question is a message of
   // its own, and a combo box gets many messages while it is laid out.
@@ -142,9 +145,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       break;
     case WM_NCDESTROY:
       if (info->kind == toolkit::ControlKind::Button) {
-        // The button's icon goes with it; the object (if still alive) lets go.
-        if (auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA))) button->icon_ = nullptr;
-        if (auto icon = reinterpret_cast<HICON>(SendMessageW(hwnd, BM_GETIMAGE, IMAGE_ICON, 0))) DestroyIcon(icon);
+        // The button's icon goes with it.
+        const UniqueIcon icon(reinterpret_cast<HICON>(SendMessageW(hwnd, BM_GETIMAGE, IMAGE_ICON, 0)));
       }
       RemoveWindowSubclass(hwnd, &ControlProc, kSubclassId);
       RemovePropW(hwnd, kInfoProperty);
@@ -189,10 +191,10 @@ void RescaleControls(HWND host, unsigned dpi) {
     if (info->kind != ControlKind::Button) continue;
     auto* button = reinterpret_cast<Button*>(GetWindowLongPtrW(child, GWLP_USERDATA));
     if (!button) continue;
-    if (info->iconId) ApplyIcon(*button, info->iconId, dpi);
+    if (info->iconId) ApplyIcon(child, info->iconId, dpi);
     // The tooltip is a popup, not a child: its font follows here.
-    if (button->tooltip_ && IsWindow(button->tooltip_))
-      SendMessageW(button->tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
+    if (HWND tooltip = button->Tooltip(); tooltip && IsWindow(tooltip))
+      SendMessageW(tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(DefaultFont(dpi)), FALSE);
   }
 }
 
@@ -204,11 +206,11 @@ bool DispatchCommand(WPARAM wParam, LPARAM lParam) {
   if (!object) return false;
   const WORD code = HIWORD(wParam);
   if (info->kind == ControlKind::Button && code == BN_CLICKED) {
-    if (EventHandler handler = reinterpret_cast<Button*>(object)->onClick_) handler();
+    if (const EventHandler handler = Internals::OnClick(*reinterpret_cast<Button*>(object))) handler();
     return true;
   }
   if (info->kind == ControlKind::ComboBox && code == CBN_SELCHANGE) {
-    if (EventHandler handler = reinterpret_cast<ComboBox*>(object)->onSelChange_) handler();
+    if (const EventHandler handler = Internals::OnSelChange(*reinterpret_cast<ComboBox*>(object))) handler();
     return true;
   }
   return false;
@@ -270,7 +272,7 @@ void ComboBox::AccessibleName(std::string_view text) {
 void ComboBox::Destroy() {
   if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   hwnd_ = nullptr;
-  onSelChange_ = nullptr;
+  onSelChange_ = {};
 }
 
 // ---- Label --------------------------------------------------------------------
@@ -313,7 +315,7 @@ void Button::Create(HWND parent, int x, int y, int width, int height, std::strin
 void Button::Icon(int iconResourceId) {
   if (!hwnd_) return;
   if (ControlInfo* info = InfoOf(hwnd_)) info->iconId = iconResourceId;
-  ApplyIcon(*this, iconResourceId, toolkit::WindowDpi(hwnd_));
+  ApplyIcon(hwnd_, iconResourceId, toolkit::WindowDpi(hwnd_));
 }
 
 void Button::Tips(std::string_view text) {
@@ -341,9 +343,8 @@ void Button::Tips(std::string_view text) {
 void Button::Destroy() {
   if (hwnd_ && IsWindow(hwnd_)) SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   hwnd_ = nullptr;
-  onClick_ = nullptr;
+  onClick_ = {};
   // The tooltip and the icon go with the host window; a still-open window
   // keeps showing them.
   tooltip_ = nullptr;
-  icon_ = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
 #include "platform/wide_text.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -12,43 +13,13 @@ constexpr UINT_PTR kFadeTimer = 1;
 constexpr ULONGLONG kFadeMilliseconds = 150;
 constexpr int kFadeAnimation = 3;
 
-
 using caption::Part;
-
-// The background (and label) brush in the skin's current colours.
-void RemakeBrush(Window& window) {
-  if (window.backgroundBrush_) DeleteObject(window.backgroundBrush_);
-  window.backgroundBrush_ =
-      CreateSolidBrush(toolkit::SkinColoursFor(window.background_, window.highContrast_).background);
-}
 
 // The user's animation setting ("Show animations in Windows"); on when unknown.
 bool AnimationsOn() {
   BOOL on = TRUE;
   if (!SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &on, 0)) return true;
   return on != FALSE;
-}
-
-caption::Layout LayoutOf(HWND hwnd, const Window& window) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return caption::LayOut(client.right, client.bottom, window.dpi_, window.flags_);
-}
-
-void LoadIcons(HWND hwnd, Window& window) {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  auto load = [&](int metric) {
-    const int size = GetSystemMetricsForDpi(metric, window.dpi_);
-    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, size, size, 0));
-  };
-  HICON big = load(SM_CXICON);
-  HICON small = load(SM_CXSMICON);
-  SendMessageW(hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  SendMessageW(hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-  if (window.bigIcon_) DestroyIcon(window.bigIcon_);
-  if (window.smallIcon_) DestroyIcon(window.smallIcon_);
-  window.bigIcon_ = big;
-  window.smallIcon_ = small;
 }
 
 void SetAlpha(HWND hwnd, std::uint8_t alpha) {
@@ -59,13 +30,39 @@ void SetAlpha(HWND hwnd, std::uint8_t alpha) {
 
 bool IsSizable(HWND hwnd) { return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX) != 0; }
 
-void InvalidateStrip(HWND hwnd, const Window& window) {
-  const caption::Layout layout = LayoutOf(hwnd, window);
-  const RECT strip{0, 0, layout.strip.right, layout.strip.bottom};
-  InvalidateRect(hwnd, &strip, FALSE);
+}  // namespace
+
+caption::Layout Window::CaptionLayout() const {
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  return caption::LayOut(client.right, client.bottom, dpi_, flags_);
 }
 
-}  // namespace
+void Window::InvalidateStrip() const {
+  const caption::Layout layout = CaptionLayout();
+  const RECT strip{0, 0, layout.strip.right, layout.strip.bottom};
+  InvalidateRect(hwnd_, &strip, FALSE);
+}
+
+// The background (and label) brush in the skin's current colours.
+void Window::RemakeBrush() noexcept {
+  backgroundBrush_.Reset(CreateSolidBrush(toolkit::SkinColoursFor(background_, highContrast_).background));
+}
+
+// The program icon at the window's DPI; the ones shown before go once replaced.
+void Window::LoadIcons() noexcept {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  auto load = [&](int metric) {
+    const int size = GetSystemMetricsForDpi(metric, dpi_);
+    return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
+  };
+  HICON big = load(SM_CXICON);
+  HICON small = load(SM_CXSMICON);
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  bigIcon_.Reset(big);
+  smallIcon_.Reset(small);
+}
 
 HWND Window::CreateHostWindow(std::string_view title, int width, int height, bool sizable, bool inTaskbar) {
   // Borderless popup; WS_SYSMENU and WS_MINIMIZEBOX keep the taskbar entry's
@@ -91,7 +88,7 @@ HWND Window::CreateHostWindow(std::string_view title, int width, int height, boo
   const caption::Rect work{monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
   const caption::Rect placed = caption::CentreIn(work, w, h);
   SetWindowPos(hwnd, nullptr, placed.left, placed.top, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  LoadIcons(hwnd, *this);
+  LoadIcons();
   return hwnd;
 }
 
@@ -101,7 +98,7 @@ void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t style
   background_ = background;
   flags_ = styleFlags;
   alpha_ = alpha;
-  RemakeBrush(*this);
+  RemakeBrush();
   // A hidden window takes its opacity when shown: under Wine every change to
   // the children of a layered window costs far more than to those of a plain
   // one, and they are still being created and filled now.
@@ -132,13 +129,13 @@ void Window::Destroy() {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   }
   hwnd_ = nullptr;
-  if (backgroundBrush_) DeleteObject(backgroundBrush_);
-  backgroundBrush_ = nullptr;
+  backgroundBrush_.Reset();
   // The icons stay: a window that outlives this object still shows them.
-  bigIcon_ = smallIcon_ = nullptr;
+  (void)bigIcon_.Release();
+  (void)smallIcon_.Release();
 }
 
-LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   if (message == WM_NCCREATE) {
     auto* window = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
@@ -157,15 +154,14 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
     // Late messages must not reach the object once the window is gone.
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     window->hwnd_ = nullptr;
-    if (window->bigIcon_) DestroyIcon(window->bigIcon_);
-    if (window->smallIcon_) DestroyIcon(window->smallIcon_);
-    window->bigIcon_ = window->smallIcon_ = nullptr;
+    window->bigIcon_.Reset();
+    window->smallIcon_.Reset();
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
   return window->HandleMessage(message, wParam, lParam);
 }
 
-LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   HWND hwnd = hwnd_;
   switch (message) {
     case WM_NCHITTEST: {
@@ -173,15 +169,15 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       ScreenToClient(hwnd, &point);
       // The caption buttons are ours and react to client-area mouse messages;
       // the rest of the strip drags the window. Never a sizing code.
-      switch (caption::HitTest(LayoutOf(hwnd, *this), point.x, point.y)) {
+      switch (caption::HitTest(CaptionLayout(), point.x, point.y)) {
         case Part::Caption: return HTCAPTION;
         case Part::Outside: return HTNOWHERE;
         default: return HTCLIENT;
       }
     }
     case WM_MOUSEMOVE: {
-      const int part = static_cast<int>(
-          caption::HitTest(LayoutOf(hwnd, *this), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+      const Part part =
+          caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       if (!tracking_) {
         TRACKMOUSEEVENT track{};
         track.cbSize = sizeof track;
@@ -191,35 +187,35 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (part != hot_) {
         hot_ = part;
-        InvalidateStrip(hwnd, *this);
+        InvalidateStrip();
       }
       return 0;
     }
     case WM_MOUSELEAVE:
       tracking_ = false;
-      if (hot_ != static_cast<int>(Part::Outside)) {
-        hot_ = static_cast<int>(Part::Outside);
-        InvalidateStrip(hwnd, *this);
+      if (hot_ != Part::Outside) {
+        hot_ = Part::Outside;
+        InvalidateStrip();
       }
       return 0;
     case WM_LBUTTONDOWN: {
       const Part part =
-          caption::HitTest(LayoutOf(hwnd, *this), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+          caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
       if (part == Part::Close || part == Part::Minimize || part == Part::Maximize) {
-        pressed_ = hot_ = static_cast<int>(part);
+        pressed_ = hot_ = part;
         SetCapture(hwnd);
-        InvalidateStrip(hwnd, *this);
+        InvalidateStrip();
       }
       return 0;
     }
     case WM_LBUTTONUP: {
-      const Part pressed = static_cast<Part>(pressed_);
+      const Part pressed = pressed_;
       if (pressed == Part::Outside) return 0;
       const Part under =
-          caption::HitTest(LayoutOf(hwnd, *this), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      pressed_ = static_cast<int>(Part::Outside);
+          caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      pressed_ = Part::Outside;
       if (GetCapture() == hwnd) ReleaseCapture();
-      InvalidateStrip(hwnd, *this);
+      InvalidateStrip();
       if (under != pressed) return 0;  // released elsewhere: no action
       if (pressed == Part::Close) PostMessageW(hwnd, WM_CLOSE, 0, 0);
       else if (pressed == Part::Minimize) ShowWindow(hwnd, SW_MINIMIZE);
@@ -227,9 +223,9 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (pressed_ != static_cast<int>(Part::Outside)) {
-        pressed_ = static_cast<int>(Part::Outside);
-        InvalidateStrip(hwnd, *this);
+      if (pressed_ != Part::Outside) {
+        pressed_ = Part::Outside;
+        InvalidateStrip();
       }
       return 0;
     case WM_SYSCOMMAND: {
@@ -251,7 +247,7 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       toolkit::RescaleControls(hwnd, dpi_);
-      LoadIcons(hwnd, *this);
+      LoadIcons();
       InvalidateRect(hwnd, nullptr, TRUE);
       return 0;
     }
@@ -264,18 +260,18 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 1;
     }
     case WM_PRINTCLIENT:
-      toolkit::PaintHost(hwnd, *this, reinterpret_cast<HDC>(wParam));
+      Paint(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
-      toolkit::PaintHostBuffered(hwnd, *this, dc);
+      PaintBuffered(dc);
       EndPaint(hwnd, &ps);
       return 0;
     }
     case WM_SETTEXT: {
       const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-      InvalidateStrip(hwnd, *this);
+      InvalidateStrip();
       return result;
     }
     case WM_CTLCOLORSTATIC:
@@ -286,8 +282,8 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       const toolkit::SkinColours colours = toolkit::SkinColoursFor(background_, highContrast_);
       SetBkColor(dc, colours.background);
       SetTextColor(dc, colours.labelText);
-      if (!backgroundBrush_) RemakeBrush(*this);
-      return reinterpret_cast<LRESULT>(backgroundBrush_);
+      if (!backgroundBrush_) RemakeBrush();
+      return reinterpret_cast<LRESULT>(backgroundBrush_.Get());
     }
     case WM_SETTINGCHANGE:
     case WM_SYSCOLORCHANGE: {
@@ -301,7 +297,7 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
           SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
       }
-      RemakeBrush(*this);
+      RemakeBrush();
       RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
       break;
     }

@@ -8,6 +8,7 @@
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
 #include "platform/wide_text.h"
+#include "resources/resource_ids.h"
 #include "resources/texts.h"
 
 namespace {
@@ -25,6 +26,8 @@ struct FontSlot {
 };
 std::vector<FontSlot> g_fonts;
 
+// Kept as plain handles, let go here: an owner in each slot would make the
+// vector's growth and teardown code that the program's size cannot afford.
 void DropFonts() {
   for (FontSlot& slot : g_fonts) DeleteObject(slot.font);
   g_fonts.clear();
@@ -78,10 +81,10 @@ void GlobalInit() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DROPSHADOW;
-  wc.lpfnWndProc = &Window::WindowProc;
+  wc.lpfnWndProc = toolkit::Internals::HostWindowProc();
   wc.hInstance = instance;
-  wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON, 0, 0,
-                                           LR_DEFAULTSIZE | LR_SHARED));
+  wc.hIcon = static_cast<HICON>(
+      LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
   wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW, in its wide form
   wc.lpszClassName = kHostWindowClass;
   g_hostAtom = RegisterClassExW(&wc);

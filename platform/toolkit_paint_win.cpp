@@ -4,16 +4,11 @@
 
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
 using caption::Part;
-
-caption::Layout LayoutOf(HWND hwnd, const Window& window) {
-  RECT client{};
-  GetClientRect(hwnd, &client);
-  return caption::LayOut(client.right, client.bottom, window.dpi_, window.flags_);
-}
 
 void FillSolid(HDC dc, const caption::Rect& r, COLORREF colour) {
   const RECT rect{r.left, r.top, r.right, r.bottom};
@@ -28,8 +23,8 @@ void Line(HDC dc, int x1, int y1, int x2, int y2) {
 
 // Glyphs are drawn with lines rather than taken from a symbol font, so they
 // look the same on every system and scale with the DPI.
-void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool pressed, bool maximised,
-                unsigned dpi, const toolkit::SkinColours& colours) {
+void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool pressed, bool maximised, unsigned dpi,
+                const toolkit::SkinColours& colours) noexcept {
   if (r.Empty()) return;
   const bool isClose = part == Part::Close;
   COLORREF ink = colours.captionText;
@@ -39,9 +34,9 @@ void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool presse
     FillSolid(dc, r, look.fill);
     ink = look.ink;
   }
-  HPEN pen = CreatePen(PS_SOLID, caption::Scale(1, dpi), ink);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const UniquePen pen(CreatePen(PS_SOLID, caption::Scale(1, dpi), ink));
+  const SelectedObject penSelected(dc, pen.Get());
+  const SelectedObject brushSelected(dc, GetStockObject(NULL_BRUSH));
   const int half = caption::Scale(5, dpi);
   const int cx = (r.left + r.right) / 2;
   const int cy = (r.top + r.bottom) / 2;
@@ -67,70 +62,55 @@ void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool presse
     default:
       break;
   }
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
 }  // namespace
 
-namespace toolkit {
-
-void PaintHost(HWND hwnd, const Window& window, HDC dc) {
-  const caption::Layout layout = LayoutOf(hwnd, window);
-  const SkinColours colours = SkinColoursFor(window.background_, window.highContrast_);
+void Window::Paint(HDC dc) const noexcept {
+  const caption::Layout layout = CaptionLayout();
+  const toolkit::SkinColours colours = toolkit::SkinColoursFor(background_, highContrast_);
   FillSolid(dc, {0, 0, layout.width, layout.height}, colours.background);
 
-  if (!layout.icon.Empty() && window.smallIcon_) {
-    DrawIconEx(dc, layout.icon.left, layout.icon.top, window.smallIcon_, layout.icon.Width(),
-               layout.icon.Height(), 0, nullptr, DI_NORMAL);
+  if (!layout.icon.Empty() && smallIcon_) {
+    DrawIconEx(dc, layout.icon.left, layout.icon.top, smallIcon_.Get(), layout.icon.Width(), layout.icon.Height(), 0,
+               nullptr, DI_NORMAL);
   }
   if (!layout.text.Empty()) {
     wchar_t title[256];
-    const int length = GetWindowTextW(hwnd, title, 256);
-    HGDIOBJ oldFont = SelectObject(dc, toolkit::DefaultFont(window.dpi_));
+    const int length = GetWindowTextW(hwnd_, title, 256);
+    const SelectedObject font(dc, toolkit::DefaultFont(dpi_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colours.captionText);
     RECT text{layout.text.left, layout.text.top, layout.text.right, layout.text.bottom};
     DrawTextW(dc, title, length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, oldFont);
   }
-  const Part hot = static_cast<Part>(window.hot_);
-  const Part pressed = static_cast<Part>(window.pressed_);
-  const bool maximised = IsZoomed(hwnd) != FALSE;
+  const Part hot = hot_;
+  const Part pressed = pressed_;
+  const bool maximised = IsZoomed(hwnd_) != FALSE;
   // While a button is held, it looks pressed only while the mouse is over it.
   for (Part part : {Part::Close, Part::Maximize, Part::Minimize}) {
     const caption::Rect& r = part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize
                                                                                           : layout.minimize;
-    DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised,
-               window.dpi_, colours);
+    DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised, dpi_,
+               colours);
   }
   // A hairline frame keeps the borderless window apart from what lies behind.
-  HPEN pen = CreatePen(PS_SOLID, 1, colours.frame);
-  HGDIOBJ oldPen = SelectObject(dc, pen);
-  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const UniquePen pen(CreatePen(PS_SOLID, 1, colours.frame));
+  const SelectedObject penSelected(dc, pen.Get());
+  const SelectedObject brushSelected(dc, GetStockObject(NULL_BRUSH));
   Rectangle(dc, 0, 0, layout.width, layout.height);
-  SelectObject(dc, oldBrush);
-  SelectObject(dc, oldPen);
-  DeleteObject(pen);
 }
 
-void PaintHostBuffered(HWND hwnd, const Window& window, HDC target) {
+void Window::PaintBuffered(HDC target) const noexcept {
   RECT client{};
-  GetClientRect(hwnd, &client);
-  HDC memory = CreateCompatibleDC(target);
-  HBITMAP bitmap = memory ? CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr;
+  GetClientRect(hwnd_, &client);
+  const UniqueMemoryDc memory(CreateCompatibleDC(target));
+  const UniqueBitmap bitmap(memory ? CreateCompatibleBitmap(target, client.right, client.bottom) : nullptr);
   if (!bitmap) {
-    if (memory) DeleteDC(memory);
-    PaintHost(hwnd, window, target);
+    Paint(target);
     return;
   }
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  PaintHost(hwnd, window, memory);
-  BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  const SelectedObject selected(memory.Get(), bitmap.Get());
+  Paint(memory.Get());
+  BitBlt(target, 0, 0, client.right, client.bottom, memory.Get(), 0, 0, SRCCOPY);
 }
-
-}  // namespace toolkit

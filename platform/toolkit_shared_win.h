@@ -2,11 +2,25 @@
 // What the toolkit's source files share among themselves; not for the program.
 #include <windows.h>
 
+#include "platform/caption_layout.h"
 #include "platform/toolkit.h"
 
 struct IAccPropServices;
 
 namespace toolkit {
+
+// What one toolkit file needs of the state that another file's class keeps.
+struct Internals {
+  // The host window class's window procedure.
+  static WNDPROC HostWindowProc() { return &Window::WindowProc; }
+  // The caption strip's layout of a host, at its DPI and caption flags.
+  static caption::Layout CaptionLayout(const Window& window) { return window.CaptionLayout(); }
+  // The caption part under the mouse, and the one held down.
+  static caption::Part Hot(const Window& window) { return window.hot_; }
+  static caption::Part Pressed(const Window& window) { return window.pressed_; }
+  static EventHandler OnClick(const Button& button) { return button.onClick_; }
+  static EventHandler OnSelChange(const ComboBox& comboBox) { return comboBox.onSelChange_; }
+};
 
 // The toolkit's default font at `dpi` (created on first use, kept for the run).
 HFONT DefaultFont(unsigned dpi);
@@ -25,9 +39,6 @@ enum class ControlKind { Label, Button, ComboBox };
 void AttachControl(HWND control, ControlKind kind, void* object, int x, int y, int width, int height);
 // Moves and re-fonts every attached child of `host` for `dpi`.
 void RescaleControls(HWND host, unsigned dpi);
-// Draws the host's skin into `dc` (directly, or through an off-screen bitmap).
-void PaintHost(HWND host, const Window& window, HDC dc);
-void PaintHostBuffered(HWND host, const Window& window, HDC dc);
 // High contrast, as the system reports it (SPI_GETHIGHCONTRAST) unless a test
 // or a screenshot forced it: state 1 on, 0 off, -1 back to the system. Wine
 // has no high-contrast mode, so this is the only way to reach it there.

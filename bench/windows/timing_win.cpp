@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -126,6 +127,8 @@ StartupRun TimeStartup(const std::wstring& exe, const wchar_t* className, const 
                       &process)) {
     return run;
   }
+  const UniqueThread thread(process.hThread);
+  const UniqueProcess owned(process.hProcess);
   HWND window = nullptr;
   while (NowMs() - started < 20000) {
     window = VisibleWindowOfClass(process.dwProcessId, className);
@@ -159,8 +162,6 @@ StartupRun TimeStartup(const std::wstring& exe, const wchar_t* className, const 
   if (!marksFile.empty()) run.marks = ReadMarks(marksFile, startedTicks.QuadPart);
   if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
   return run;
 }
 

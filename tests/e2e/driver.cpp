@@ -9,6 +9,7 @@
 
 #include "platform/caption_layout.h"
 #include "platform/toolkit.h"
+#include "platform/unique_handle.h"
 
 namespace e2e {
 namespace {
@@ -147,24 +148,23 @@ std::wstring FixturePath(std::wstring_view relative) {
 }
 
 std::string ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return {};
   std::string bytes;
   char buffer[65536];
   DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  CloseHandle(file);
+  while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
   return bytes;
 }
 
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return false;
   DWORD written = 0;
-  const BOOL ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
+  const BOOL ok = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   return ok && written == bytes.size();
 }
 
@@ -322,7 +322,7 @@ Process Launch(const std::wstring& exe, const std::wstring& arguments, const Env
   if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
                       environment.data(), directory.empty() ? nullptr : directory.c_str(), &startup, &info))
     return {};
-  CloseHandle(info.hThread);
+  const UniqueThread thread(info.hThread);
   WaitForInputIdle(info.hProcess, 5000);
   return Process(info.hProcess, info.dwProcessId);
 }
@@ -517,14 +517,14 @@ bool ClickCloseButton(HWND window) { return ClickAt(window, CloseButtonPoint(win
 
 std::vector<TooltipTool> ReadTooltips(DWORD pid) {
   std::vector<TooltipTool> tools;
-  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
-                               FALSE, pid);
+  const UniqueProcess process(OpenProcess(
+      PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE, pid));
   if (!process) return tools;
   // TOOLINFOW and its text buffer must live in the program's memory: the
   // tooltip's messages carry pointers, which are not carried across processes.
   constexpr size_t kTextChars = 1024;
   const size_t size = sizeof(TOOLINFOW) + kTextChars * sizeof(wchar_t);
-  auto* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+  auto* remote = static_cast<BYTE*>(VirtualAllocEx(process.Get(), nullptr, size, MEM_COMMIT, PAGE_READWRITE));
   if (remote) {
     auto* remoteText = reinterpret_cast<wchar_t*>(remote + sizeof(TOOLINFOW));
     for (HWND tip : TopLevelWindowsOf(pid)) {
@@ -537,22 +537,21 @@ std::vector<TooltipTool> ReadTooltips(DWORD pid) {
         info.lpszText = remoteText;
         std::vector<wchar_t> empty(kTextChars, L'\0');
         SIZE_T moved = 0;
-        WriteProcessMemory(process, remote, &info, sizeof info, &moved);
-        WriteProcessMemory(process, remoteText, empty.data(), kTextChars * sizeof(wchar_t), &moved);
+        WriteProcessMemory(process.Get(), remote, &info, sizeof info, &moved);
+        WriteProcessMemory(process.Get(), remoteText, empty.data(), kTextChars * sizeof(wchar_t), &moved);
         DWORD_PTR ok = 0;
         if (!SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, 2000,
                                  &ok) ||
             !ok)
           continue;
-        ReadProcessMemory(process, remote, &info, sizeof info, &moved);
+        ReadProcessMemory(process.Get(), remote, &info, sizeof info, &moved);
         std::vector<wchar_t> text(kTextChars, L'\0');
-        ReadProcessMemory(process, remoteText, text.data(), (kTextChars - 1) * sizeof(wchar_t), &moved);
+        ReadProcessMemory(process.Get(), remoteText, text.data(), (kTextChars - 1) * sizeof(wchar_t), &moved);
         tools.push_back({tip, info.hwnd, info.uId, info.uFlags, std::wstring(text.data())});
       }
     }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    VirtualFreeEx(process.Get(), remote, 0, MEM_RELEASE);
   }
-  CloseHandle(process);
   return tools;
 }
 
@@ -604,28 +603,26 @@ namespace {
 template <typename Visit>
 int ForEachProcessNamed(std::wstring_view exeName, Visit visit) {
   int count = 0;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return 0;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   // Wine keeps the file name's case on disk (STEAM.EXE): compare without case.
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
     if (SameText(entry.szExeFile, exeName)) {
       ++count;
       visit(entry.th32ProcessID);
     }
   }
-  CloseHandle(snapshot);
   return count;
 }
 }  // namespace
 
 int KillProcessesNamed(std::wstring_view exeName) {
   return ForEachProcessNamed(exeName, [](DWORD pid) {
-    if (HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)) {
-      TerminateProcess(process, 1);
-      WaitForSingleObject(process, 5000);
-      CloseHandle(process);
+    if (const UniqueProcess process{OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid)}) {
+      TerminateProcess(process.Get(), 1);
+      WaitForSingleObject(process.Get(), 5000);
     }
   });
 }

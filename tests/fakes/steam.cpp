@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/unique_handle.h"
 #include "tests/support/text_conversion.h"
 
 namespace {
@@ -40,12 +41,12 @@ void AppendLine(const std::wstring& logPath, const std::string& line) {
   // Shared so that several stand-ins can write to the same file; a busy file is
   // tried again for a little while.
   for (int attempt = 0; attempt < 50; ++attempt) {
-    HANDLE file = CreateFileW(logPath.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
+    const UniqueFile file(CreateFileW(logPath.c_str(), FILE_APPEND_DATA,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file) {
       DWORD written = 0;
-      WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
-      CloseHandle(file);
+      WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
       return;
     }
     Sleep(20);

@@ -7,19 +7,21 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/unique_handle.h"
+
 namespace {
 
-HANDLE Start(const std::wstring& program) {
+UniqueProcess Start(const std::wstring& program) {
   std::wstring line = L"\"" + program + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION created{};
   if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                       &created)) {
-    return nullptr;
+    return {};
   }
-  CloseHandle(created.hThread);
-  return created.hProcess;
+  const UniqueThread thread(created.hThread);
+  return UniqueProcess(created.hProcess);
 }
 
 std::wstring Wide(const char* text) {
@@ -35,21 +37,19 @@ int main(int argc, char** argv) {
   const std::wstring program = Wide(argv[1]);
   const ULONGLONG until = GetTickCount64() + 1000ull * static_cast<ULONGLONG>(std::atoi(argv[2]));
 
-  HANDLE running = Start(program);
+  UniqueProcess running = Start(program);
   if (!running) return 1;
   if (argc > 3) {
-    HANDLE ready = CreateFileW(Wide(argv[3]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (ready != INVALID_HANDLE_VALUE) CloseHandle(ready);
+    const UniqueFile ready(CreateFileW(Wide(argv[3]).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   }
   while (GetTickCount64() < until) {
     const DWORD left = static_cast<DWORD>(until - GetTickCount64());
-    if (WaitForSingleObject(running, left) != WAIT_OBJECT_0) break;
-    CloseHandle(running);
+    if (WaitForSingleObject(running.Get(), left) != WAIT_OBJECT_0) break;
     running = Start(program);
     if (!running) return 1;
   }
   // Time is up: leave nothing behind.
-  TerminateProcess(running, 0);
-  CloseHandle(running);
+  TerminateProcess(running.Get(), 0);
   return 0;
 }

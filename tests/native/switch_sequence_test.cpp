@@ -4,51 +4,27 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-#include <iconv.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-namespace {
+#include "tests/support/text_conversion.h"
 
-// Converts with iconv, independently of the program.
-std::string Convert(const char* to, const char* from, const std::string& bytes) {
-  iconv_t cd = iconv_open(to, from);
-  std::string out(bytes.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  size_t inLeft = bytes.size();
-  char* dst = out.data();
-  size_t outLeft = out.size();
-  const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
-  iconv_close(cd);
-  EXPECT_NE(rc, static_cast<size_t>(-1)) << bytes;
-  out.resize(out.size() - outLeft);
-  return out;
-}
+namespace {
 
 // The expected texts are written here in UTF-8 and converted independently of
 // the program, so a wrong byte in its GBK constants shows.
-std::string Gbk(const std::string& utf8) { return Convert("GBK", "UTF-8", utf8); }
+std::string Gbk(const std::string& utf8) {
+  std::string gbk;
+  EXPECT_TRUE(test_support::StrictGbk(utf8, gbk)) << utf8;
+  return gbk;
+}
 
 // Steam's path, folder and command line are UTF-16; the fake world keeps and
 // records them in UTF-8.
-std::u16string Utf16(const std::string& utf8) {
-  const std::string bytes = Convert("UTF-16LE", "UTF-8", utf8);
-  std::u16string text(bytes.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i)
-    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-  return text;
-}
-std::string Utf8(std::u16string_view text) {
-  std::string bytes;
-  for (const char16_t unit : text) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return Convert("UTF-8", "UTF-16LE", bytes);
-}
+std::u16string Utf16(const std::string& utf8) { return test_support::Utf8ToUtf16(utf8); }
+std::string Utf8(std::u16string_view text) { return test_support::Utf16ToUtf8(text); }
 
 const std::string kExe = "c:/program files (x86)/steam/steam.exe";
 const std::string kPath = "c:/program files (x86)/steam";

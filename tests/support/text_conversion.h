@@ -52,25 +52,62 @@ inline bool StrictGbk(std::string_view utf8, std::string& gbk) {
   return true;
 }
 
+// UTF-8 <-> UTF-16 for portable code, which keeps UTF-16 in char16_t.
+inline std::u16string Utf8ToUtf16(std::string_view utf8) {
+  const std::wstring wide = Utf8ToWide(utf8);
+  return std::u16string(wide.begin(), wide.end());
+}
+
+inline std::string Utf16ToUtf8(std::u16string_view utf16) {
+  return WideToUtf8(std::wstring(utf16.begin(), utf16.end()));
+}
+
 #else
 
-// UTF-8 -> GBK with glibc's iconv. False when the text is not valid UTF-8 or
-// has a character GBK cannot hold.
-inline bool StrictGbk(std::string_view utf8, std::string& gbk) {
-  gbk.clear();
-  iconv_t cd = iconv_open("GBK", "UTF-8");
+// Converts `bytes` with glibc's iconv; false when they are not valid in `from`
+// or have a character `to` cannot hold.
+inline bool Iconv(const char* to, const char* from, std::string_view bytes, std::string& out) {
+  out.clear();
+  iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string out(utf8.size() * 2 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* dst = out.data();
-  size_t outLeft = out.size();
+  std::string buffer(bytes.size() * 4 + 4, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  char* dst = buffer.data();
+  size_t outLeft = buffer.size();
   const size_t rc = iconv(cd, &in, &inLeft, &dst, &outLeft);
   iconv_close(cd);
   if (rc == static_cast<size_t>(-1) || inLeft != 0) return false;
-  out.resize(out.size() - outLeft);
-  gbk = std::move(out);
+  buffer.resize(buffer.size() - outLeft);
+  out = std::move(buffer);
   return true;
+}
+
+// UTF-8 -> GBK. False when the text is not valid UTF-8 or has a character GBK
+// cannot hold.
+inline bool StrictGbk(std::string_view utf8, std::string& gbk) { return Iconv("GBK", "UTF-8", utf8, gbk); }
+
+// UTF-8 <-> UTF-16 for portable code, which keeps UTF-16 in char16_t.
+inline std::u16string Utf8ToUtf16(std::string_view utf8) {
+  std::string bytes;
+  Iconv("UTF-16LE", "UTF-8", utf8, bytes);
+  std::u16string text(bytes.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                    static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+  }
+  return text;
+}
+
+inline std::string Utf16ToUtf8(std::u16string_view utf16) {
+  std::string bytes;
+  for (const char16_t unit : utf16) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  std::string utf8;
+  Iconv("UTF-8", "UTF-16LE", bytes, utf8);
+  return utf8;
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 #include "tests/support/text_conversion.h"
 
@@ -24,14 +25,14 @@ inline std::wstring FakesFolder() {
 inline constexpr auto& Utf8 = test_support::WideToUtf8;
 
 inline std::string ReadWholeFile(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return {};
   std::string text;
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(file, buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
-  CloseHandle(file);
+  while (ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
   return text;
 }
 
@@ -53,11 +54,11 @@ class Sandbox {
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
   ~Sandbox() {
-    for (HANDLE process : processes_) {
-      TerminateProcess(process, 0);
-      WaitForSingleObject(process, 2000);
-      CloseHandle(process);
+    for (const UniqueProcess& process : processes_) {
+      TerminateProcess(process.Get(), 0);
+      WaitForSingleObject(process.Get(), 2000);
     }
+    processes_.clear();
     SetEnvironmentVariableW(L"QORVIX_STANDIN_LOG", nullptr);
     for (auto it = files_.rbegin(); it != files_.rend(); ++it) {
       if (!DeleteFileW(it->c_str())) RemoveDirectoryW(it->c_str());
@@ -93,15 +94,15 @@ class Sandbox {
                         &created)) {
       return nullptr;
     }
-    CloseHandle(created.hThread);
-    processes_.push_back(created.hProcess);
+    const UniqueThread thread(created.hThread);
+    processes_.emplace_back(created.hProcess);
     return created.hProcess;
   }
 
   // Keeps a process started elsewhere (by id) in the list of those to end.
   void Adopt(DWORD pid) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-    if (process) processes_.push_back(process);
+    if (process) processes_.emplace_back(process);
   }
 
   // The log's lines once it holds at least `count` (or what it has after 10 s).
@@ -124,7 +125,7 @@ class Sandbox {
   std::wstring root_;
   std::wstring log_;
   std::vector<std::wstring> files_;
-  std::vector<HANDLE> processes_;
+  std::vector<UniqueProcess> processes_;
 };
 
 // One logged start: command line, current directory, AutoLoginUser (UTF-8).

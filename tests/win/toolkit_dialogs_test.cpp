@@ -193,8 +193,6 @@ TEST(ToolkitInputBox, ReturnsTheTextOnlyWhenConfirmed) {
   }
 }
 
-int g_clicks = 0;
-
 // While the prompt is open, the program's window keeps working.
 TEST(ToolkitInputBox, MainWindowStaysUsableMeanwhile) {
   GlobalInit();
@@ -202,21 +200,22 @@ TEST(ToolkitInputBox, MainWindowStaysUsableMeanwhile) {
   HWND host = window.CreateHostWindow("main", 272, 215, false, true);
   Button button;
   button.Create(host, 10, 40, 60, 30, "b", kAboutButtonId);
-  button.OnClick([] { ++g_clicks; });
+  std::atomic<int> clicks{0};
+  auto count = [&clicks] { ++clicks; };
+  button.OnClick(count);
   window.Show(0);
-  g_clicks = 0;
   std::atomic<bool> enabled{false};
   std::thread watcher([&] {
     HWND dialog = FindDialog(kTitle);
     enabled = IsWindowEnabled(host) != FALSE;
-    PostMessageW(button.hwnd_, BM_CLICK, 0, 0);
-    for (int i = 0; i < 200 && g_clicks == 0; ++i) Sleep(10);
+    PostMessageW(button.Handle(), BM_CLICK, 0, 0);
+    for (int i = 0; i < 200 && clicks == 0; ++i) Sleep(10);
     PostMessageW(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
   });
   EXPECT_EQ(InputBox(G(kPrompt), G(kTitle), ""), "");
   watcher.join();
   EXPECT_TRUE(enabled);
-  EXPECT_EQ(g_clicks, 1) << "the click ran inside the prompt's own loop";
+  EXPECT_EQ(clicks, 1) << "the click ran inside the prompt's own loop";
   DestroyWindow(host);
   button.Destroy();
   window.Destroy();

@@ -18,12 +18,11 @@ using toolkit_test::ClassOf;
 using toolkit_test::G;
 using toolkit_test::PumpFor;
 using toolkit_test::PumpUntil;
+using toolkit_test::Shot;
 using toolkit_test::TextOf;
 
-int g_selChanges = 0;
-int g_startClicks = 0;
-int g_newClicks = 0;
-int g_aboutClicks = 0;
+// A handler with a context: counts into the int it is given.
+void Count(void* counter) { ++*static_cast<int*>(counter); }
 
 // The main window as the program builds it.
 class ToolkitWindow : public ::testing::Test {
@@ -31,7 +30,6 @@ class ToolkitWindow : public ::testing::Test {
   void SetUp() override {
     GlobalInit();
     ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
-    g_selChanges = g_startClicks = g_newClicks = g_aboutClicks = 0;
     host_ = window_.CreateHostWindow(G(L"Qorvix V1.2"), 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
     window_.BindWindow(host_, 0xFFFEFE, 0x16, 255, false);
@@ -39,13 +37,13 @@ class ToolkitWindow : public ::testing::Test {
     nickname_.Create(window_.Handle(), 30, 70, 200, 20, G(L"用户昵称: "), 0, kNicknameLabelId);
     lastLogin_.Create(window_.Handle(), 30, 100, 160, 20, G(L"上次登入: "), 0, kLastLoginLabelId);
     start_.Create(window_.Handle(), 28, 130, 80, 40, G(L"启动"), kStartButtonId);
-    start_.OnClick([] { ++g_startClicks; });
+    start_.OnClick({Count, &startClicks_});
     new_.Create(window_.Handle(), 122, 130, 40, 40, G(L"新建"), kNewButtonId);
     new_.Tips(G(L"新建用于快速切换的账户"));
-    new_.OnClick([] { ++g_newClicks; });
+    new_.OnClick({Count, &newClicks_});
     about_.Create(window_.Handle(), 172, 130, 40, 40, G(L"关于"), kAboutButtonId);
-    about_.OnClick([] { ++g_aboutClicks; });
-    selector_.OnSelChange([] { ++g_selChanges; });
+    about_.OnClick({Count, &aboutClicks_});
+    selector_.OnSelChange({Count, &selChanges_});
   }
   void TearDown() override {
     if (IsWindow(host_)) DestroyWindow(host_);
@@ -85,6 +83,8 @@ class ToolkitWindow : public ::testing::Test {
   ComboBox selector_;
   Label nickname_, lastLogin_;
   Button start_, new_, about_;
+  // What the controls' handlers counted.
+  int selChanges_ = 0, startClicks_ = 0, newClicks_ = 0, aboutClicks_ = 0;
 };
 
 TEST_F(ToolkitWindow, HostIsBorderlessFixedSizeCentredAndInTaskbar) {
@@ -138,19 +138,11 @@ TEST_F(ToolkitWindow, FadeInShowsAtOnceAndEndsOpaque) {
 }
 
 TEST_F(ToolkitWindow, PaintsBackgroundStripAndGlyphs) {
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, 272, 215);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SendMessageW(host_, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  EXPECT_EQ(GetPixel(dc, 240, 200), RGB(254, 254, 255)) << "background 0xFFFEFE is red 254, green 254, blue 255";
-  EXPECT_EQ(GetPixel(dc, 255, 15), RGB(40, 40, 48)) << "the close glyph's centre";
-  EXPECT_EQ(GetPixel(dc, 221, 15), RGB(40, 40, 48)) << "the minimise glyph";
-  EXPECT_EQ(GetPixel(dc, 221, 10), RGB(254, 254, 255)) << "no maximise box where minimise sits";
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+  const Shot shot(host_);
+  EXPECT_EQ(shot.At(240, 200), RGB(254, 254, 255)) << "background 0xFFFEFE is red 254, green 254, blue 255";
+  EXPECT_EQ(shot.At(255, 15), RGB(40, 40, 48)) << "the close glyph's centre";
+  EXPECT_EQ(shot.At(221, 15), RGB(40, 40, 48)) << "the minimise glyph";
+  EXPECT_EQ(shot.At(221, 10), RGB(254, 254, 255)) << "no maximise box where minimise sits";
 }
 
 TEST_F(ToolkitWindow, CaptionStripDragsAndNeverSizes) {
@@ -230,7 +222,7 @@ TEST_F(ToolkitWindow, ControlsAreNativeWithFixedIdsStylesAndPlaces) {
   }
   // The default font: 12-pixel characters.
   LOGFONTW font{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(start_.hwnd_, WM_GETFONT, 0, 0)), sizeof font, &font);
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(start_.Handle(), WM_GETFONT, 0, 0)), sizeof font, &font);
   EXPECT_EQ(font.lfHeight, -12);
   EXPECT_STREQ(font.lfFaceName, L"微软雅黑");
 }
@@ -242,7 +234,7 @@ TEST_F(ToolkitWindow, TextsCrossAsGbkBothWays) {
   for (const wchar_t* sample : samples) {
     SCOPED_TRACE(::testing::PrintToString(G(sample)));
     nickname_.Text(G(sample));
-    EXPECT_EQ(TextOf(nickname_.hwnd_), sample);
+    EXPECT_EQ(TextOf(nickname_.Handle()), sample);
     EXPECT_EQ(nickname_.Text(), G(sample));
     selector_.AddItem(G(sample));
     EXPECT_EQ(selector_.ItemText(selector_.ItemCount()), G(sample));
@@ -265,34 +257,35 @@ TEST_F(ToolkitWindow, ComboBoxIsOneBasedAndIgnoresOutOfRange) {
   }
   selector_.SetCurSel(2);
   EXPECT_EQ(selector_.CurSel(), 2);
-  EXPECT_EQ(TextOf(selector_.hwnd_), L"β账号") << "a valid selection shows its entry";
+  EXPECT_EQ(TextOf(selector_.Handle()), L"β账号") << "a valid selection shows its entry";
   EXPECT_EQ(selector_.ItemText(2), G(L"β账号"));
   selector_.SetCurSel(7);
   EXPECT_EQ(selector_.CurSel(), 2) << "out of range keeps the selection";
-  EXPECT_EQ(g_selChanges, 0) << "setting the selection raises no event";
+  EXPECT_EQ(selChanges_, 0) << "setting the selection raises no event";
 
   // A user's pick arrives as CBN_SELCHANGE; a click as BN_CLICKED.
-  SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kAccountSelectorId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(selector_.hwnd_));
-  EXPECT_EQ(g_selChanges, 1);
-  SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kNewButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(new_.hwnd_));
-  EXPECT_EQ(g_newClicks, 1);
-  EXPECT_EQ(g_startClicks + g_aboutClicks, 0);
+  SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kAccountSelectorId, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(selector_.Handle()));
+  EXPECT_EQ(selChanges_, 1);
+  SendMessageW(host_, WM_COMMAND, MAKEWPARAM(kNewButtonId, BN_CLICKED), reinterpret_cast<LPARAM>(new_.Handle()));
+  EXPECT_EQ(newClicks_, 1);
+  EXPECT_EQ(startClicks_ + aboutClicks_, 0);
 }
 
 TEST_F(ToolkitWindow, TooltipOnlyOnTheNewButton) {
-  ASSERT_NE(new_.tooltip_, nullptr);
-  EXPECT_EQ(ClassOf(new_.tooltip_), TOOLTIPS_CLASSW);
+  ASSERT_NE(new_.Tooltip(), nullptr);
+  EXPECT_EQ(ClassOf(new_.Tooltip()), TOOLTIPS_CLASSW);
   wchar_t text[128] = {};
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.hwnd = host_;
-  tool.uId = reinterpret_cast<UINT_PTR>(new_.hwnd_);
+  tool.uId = reinterpret_cast<UINT_PTR>(new_.Handle());
   tool.lpszText = text;
-  SendMessageW(new_.tooltip_, TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(new_.Tooltip(), TTM_GETTEXTW, 128, reinterpret_cast<LPARAM>(&tool));
   EXPECT_STREQ(text, L"新建用于快速切换的账户");
-  EXPECT_EQ(SendMessageW(new_.tooltip_, TTM_GETTOOLCOUNT, 0, 0), 1);
-  EXPECT_EQ(start_.tooltip_, nullptr);
-  EXPECT_EQ(about_.tooltip_, nullptr);
+  EXPECT_EQ(SendMessageW(new_.Tooltip(), TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_EQ(start_.Tooltip(), nullptr);
+  EXPECT_EQ(about_.Tooltip(), nullptr);
 }
 
 TEST_F(ToolkitWindow, TabCyclesTheStopsAndEnterPresses) {
@@ -301,8 +294,8 @@ TEST_F(ToolkitWindow, TabCyclesTheStopsAndEnterPresses) {
     PostMessageW(GetFocus(), WM_KEYDOWN, key, 1);
     PumpFor(30);
   };
-  SetFocus(selector_.hwnd_);
-  const HWND order[] = {start_.hwnd_, new_.hwnd_, about_.hwnd_, selector_.hwnd_};
+  SetFocus(selector_.Handle());
+  const HWND order[] = {start_.Handle(), new_.Handle(), about_.Handle(), selector_.Handle()};
   for (HWND expected : order) {
     press(VK_TAB);
     EXPECT_EQ(GetFocus(), expected) << "labels are no tab stops";
@@ -315,16 +308,16 @@ TEST_F(ToolkitWindow, TabCyclesTheStopsAndEnterPresses) {
   press(VK_TAB);
   keys[VK_SHIFT] = 0;
   SetKeyboardState(keys);
-  EXPECT_EQ(GetFocus(), about_.hwnd_);
+  EXPECT_EQ(GetFocus(), about_.Handle());
 
   // Enter from the selector presses start; on a focused button, that button.
-  SetFocus(selector_.hwnd_);
+  SetFocus(selector_.Handle());
   press(VK_RETURN);
-  EXPECT_EQ(g_startClicks, 1);
-  SetFocus(about_.hwnd_);
+  EXPECT_EQ(startClicks_, 1);
+  SetFocus(about_.Handle());
   press(VK_RETURN);
-  EXPECT_EQ(g_aboutClicks, 1);
-  EXPECT_EQ(g_startClicks, 1);
+  EXPECT_EQ(aboutClicks_, 1);
+  EXPECT_EQ(startClicks_, 1);
 }
 
 TEST_F(ToolkitWindow, DpiChangeRescalesWindowAndControls) {
@@ -334,15 +327,15 @@ TEST_F(ToolkitWindow, DpiChangeRescalesWindowAndControls) {
   GetWindowRect(host_, &r);
   EXPECT_EQ(r.right - r.left, 408);
   EXPECT_EQ(r.bottom - r.top, 323);
-  const RECT start = ClientRectOf(start_.hwnd_);
+  const RECT start = ClientRectOf(start_.Handle());
   EXPECT_EQ(start.left, 42);
   EXPECT_EQ(start.top, 195);
   EXPECT_EQ(start.right - start.left, 120);
   EXPECT_EQ(start.bottom - start.top, 60);
-  for (HWND control : {about_.hwnd_, new_.tooltip_}) {
+  for (HWND control : {about_.Handle(), new_.Tooltip()}) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof font, &font);
-    EXPECT_EQ(font.lfHeight, -18) << "the tooltip too: " << (control == new_.tooltip_);
+    EXPECT_EQ(font.lfHeight, -18) << "the tooltip too: " << (control == new_.Tooltip());
   }
   MINMAXINFO info{};
   SendMessageW(host_, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
@@ -356,13 +349,13 @@ TEST_F(ToolkitWindow, DefaultOutlineFollowsTheFocus) {
     HWND outlined;
   };
   const Case cases[] = {
-      {new_.hwnd_, new_.hwnd_},   {about_.hwnd_, about_.hwnd_}, {selector_.hwnd_, start_.hwnd_},
-      {start_.hwnd_, start_.hwnd_}, {new_.hwnd_, new_.hwnd_},   {selector_.hwnd_, start_.hwnd_},
+      {new_.Handle(), new_.Handle()},     {about_.Handle(), about_.Handle()}, {selector_.Handle(), start_.Handle()},
+      {start_.Handle(), start_.Handle()}, {new_.Handle(), new_.Handle()},     {selector_.Handle(), start_.Handle()},
   };
   for (const Case& c : cases) {
     SetFocus(c.focus);
     PumpFor(10);
-    for (HWND button : {start_.hwnd_, new_.hwnd_, about_.hwnd_}) {
+    for (HWND button : {start_.Handle(), new_.Handle(), about_.Handle()}) {
       const DWORD type = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK;
       EXPECT_EQ(type, button == c.outlined ? static_cast<DWORD>(BS_DEFPUSHBUTTON) : static_cast<DWORD>(BS_PUSHBUTTON))
           << TextOf(c.focus).size() << " focused, button " << GetDlgCtrlID(button);
@@ -420,34 +413,15 @@ class HighContrastWindow : public ToolkitWindow {
     SendMessageW(host_, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
   }
   // The host's client area as painted, and the nickname label as it paints itself.
-  struct Shot {
-    HDC dc;
-    HBITMAP bitmap;
-    HGDIOBJ old;
-    COLORREF At(int x, int y) const { return GetPixel(dc, x, y); }
-  };
-  Shot Paint(HWND window, UINT flags = PRF_CLIENT) {
-    HDC screen = GetDC(nullptr);
-    Shot shot{CreateCompatibleDC(screen), CreateCompatibleBitmap(screen, 272, 215), nullptr};
-    ReleaseDC(nullptr, screen);
-    shot.old = SelectObject(shot.dc, shot.bitmap);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(shot.dc), flags);
-    return shot;
-  }
-  static void Release(Shot& shot) {
-    SelectObject(shot.dc, shot.old);
-    DeleteObject(shot.bitmap);
-    DeleteDC(shot.dc);
-  }
+  static Shot Paint(HWND window, UINT flags = PRF_CLIENT) { return Shot(window, flags); }
   // Pixels of the label's text that stand out from its background (white
   // text on the near-white skin would not).
   int InkPixels(COLORREF background) {
-    Shot shot = Paint(nickname_.hwnd_);
+    Shot shot = Paint(nickname_.Handle());
     auto level = [](COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); };
     int ink = 0;
     for (int y = 0; y < 20; ++y)
       for (int x = 0; x < 80; ++x) ink += std::abs(level(shot.At(x, y)) - level(background)) > 300;
-    Release(shot);
     return ink;
   }
   COLORREF saved_[4] = {};
@@ -473,7 +447,6 @@ TEST_F(HighContrastWindow, SkinTakesTheSystemColoursAndBackLive) {
     EXPECT_EQ(shot.At(10, 5), c.background) << "caption strip";
     EXPECT_EQ(shot.At(255, 15), c.glyph) << "close glyph";
     EXPECT_EQ(shot.At(221, 15), c.glyph) << "minimise glyph";
-    Release(shot);
     // The labels' text is readable either way: never the background's colour.
     EXPECT_GT(InkPixels(c.background), 20);
   }
@@ -482,15 +455,9 @@ TEST_F(HighContrastWindow, SkinTakesTheSystemColoursAndBackLive) {
   // (SetSysColors sends WM_SYSCOLORCHANGE).
   HighContrast(true);
   Theme(kNavy, kWhite, kCyan, kBlack);
-  PumpUntil([&] {
-    Shot shot = Paint(host_);
-    const bool navy = shot.At(240, 200) == kNavy;
-    Release(shot);
-    return navy;
-  }, 1000);
+  PumpUntil([&] { return Paint(host_).At(240, 200) == kNavy; }, 1000);
   Shot shot = Paint(host_);
   EXPECT_EQ(shot.At(240, 200), kNavy);
-  Release(shot);
   EXPECT_GT(InkPixels(kNavy), 20);
 }
 
@@ -504,13 +471,11 @@ TEST_F(HighContrastWindow, CaptionButtonsHotAndPressedInThemeColours) {
   EXPECT_EQ(hot.At(241, 3), kCyan) << "hot fill";
   EXPECT_EQ(hot.At(255, 15), kBlack) << "hot glyph";
   EXPECT_EQ(hot.At(221, 15), kWhite) << "minimise stays plain";
-  Release(hot);
   // Pressed minimise button: inverted.
   SendMessageW(host_, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(221, 15));
   Shot pressed = Paint(host_);
   EXPECT_EQ(pressed.At(207, 3), kWhite) << "pressed fill";
   EXPECT_EQ(pressed.At(221, 15), kBlack) << "pressed glyph";
-  Release(pressed);
   SendMessageW(host_, WM_LBUTTONUP, 0, MAKELPARAM(100, 100));  // released elsewhere: nothing happens
   EXPECT_FALSE(IsIconic(host_));
 }
@@ -617,14 +582,14 @@ TEST_F(AccessibleWindow, TheSelectorIsNamedOnTheFirstRequestAndTheOtherControlsK
   EXPECT_TRUE(g_annotations.empty()) << "nothing is annotated before a client asks";
   // A client's request, as MSAA and UI Automation make it, twice.
   for (int request = 0; request < 2; ++request) {
-    IAccessible* object = ObjectOf(selector_.hwnd_);
+    IAccessible* object = ObjectOf(selector_.Handle());
     ASSERT_NE(object, nullptr);
     object->Release();
   }
   toolkit::OverrideAccPropServices(nullptr);
   ASSERT_EQ(g_annotations.size(), 1u) << "annotated once";
   const Annotation& name = g_annotations[0];
-  EXPECT_EQ(name.hwnd, selector_.hwnd_);
+  EXPECT_EQ(name.hwnd, selector_.Handle());
   EXPECT_EQ(name.idObject, static_cast<DWORD>(OBJID_CLIENT));
   EXPECT_EQ(name.idChild, static_cast<DWORD>(CHILDID_SELF));
   constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
@@ -635,9 +600,9 @@ TEST_F(AccessibleWindow, TheSelectorIsNamedOnTheFirstRequestAndTheOtherControlsK
   // objects. (Their roles are Windows' own too; Wine's standard objects call
   // every control a client area, so roles are not asserted.)
   for (Button* button : {&start_, &about_}) {
-    IAccessible* object = ObjectOf(button->hwnd_);
+    IAccessible* object = ObjectOf(button->Handle());
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(NameOf(object, CHILDID_SELF), TextOf(button->hwnd_));
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), TextOf(button->Handle()));
     object->Release();
   }
 }

@@ -1,9 +1,11 @@
 #pragma once
-// Shared by the toolkit's Wine tests: pumping messages and GBK literals.
+// Shared by the toolkit's Wine tests: pumping messages, GBK literals and
+// pictures of what a window paints.
 #include <windows.h>
 
 #include <string>
 
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 
 namespace toolkit_test {
@@ -42,5 +44,28 @@ inline std::wstring ClassOf(HWND hwnd) {
   GetClassNameW(hwnd, buffer, 64);
   return buffer;
 }
+
+// A window's client area as it paints itself (WM_PRINTCLIENT) into a bitmap
+// of the main window's size (272 x 215).
+class Shot {
+ public:
+  explicit Shot(HWND window, UINT flags = PRF_CLIENT)
+      : bitmap_(ScreenBitmap(272, 215)), selected_(dc_.Get(), bitmap_.Get()) {
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc_.Get()), flags);
+  }
+  COLORREF At(int x, int y) const { return GetPixel(dc_.Get(), x, y); }
+
+ private:
+  static UniqueBitmap ScreenBitmap(int width, int height) {
+    HDC screen = GetDC(nullptr);
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen, width, height));
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+  }
+
+  UniqueMemoryDc dc_{CreateCompatibleDC(nullptr)};  // a memory DC like the screen
+  UniqueBitmap bitmap_;
+  SelectedObject selected_;
+};
 
 }  // namespace toolkit_test
