@@ -64,37 +64,6 @@ constexpr wchar_t kNickname[] = L"用户昵称: 张三";
 constexpr wchar_t kLastLogin[] = L"上次登入: 2023年11月14日";  // 1700000000 at UTC
 constexpr wchar_t kPromptTitle[] = L"输入Steam帐号";
 
-bool SameText(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-             CSTR_EQUAL;
-}
-
-// Paths as the stand-in, the registry and the process list name them compare
-// alike: backslashes, no trailing one, case ignored.
-std::wstring PathKey(std::wstring path) {
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  while (path.size() > 3 && path.back() == L'\\') path.pop_back();
-  return path;
-}
-bool SamePath(const std::wstring& a, const std::wstring& b) { return SameText(PathKey(a), PathKey(b)); }
-
-std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine) {
-  std::vector<std::wstring> arguments;
-  int count = 0;
-  if (LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count)) {
-    for (int i = 1; i < count; ++i) arguments.emplace_back(argv[i]);
-    LocalFree(argv);
-  }
-  return arguments;
-}
-
-std::string Show(const std::vector<std::wstring>& texts) {
-  std::string shown;
-  for (const std::wstring& text : texts) shown += "[" + WideToUtf8(text) + "]";
-  return shown;
-}
-
 // The executable files of the running processes with that name.
 std::vector<std::wstring> ImagesOf(std::wstring_view exeName) {
   std::vector<std::wstring> images;
@@ -165,7 +134,7 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   ASSERT_NE(window, nullptr) << "no main window";
 
   const ComboContents selector = ReadCombo(window, kAccountSelectorId);
-  EXPECT_EQ(Show(selector.items), Show(kListed)) << "the list of the login file below Steam's folder";
+  EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(kListed)) << "the list of the login file below Steam's folder";
   EXPECT_EQ(selector.selected, kPreselected);
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), WideToUtf8(kNickname));
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))), WideToUtf8(kLastLogin));
@@ -189,7 +158,7 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
 
   // Steam's command line, read back as Steam splits it, in its own folder.
   EXPECT_EQ(WideToUtf8(started.commandLine), WideToUtf8(L"\"" + ForwardSlashes(steamExe) + L"\" " + c.row.passedOn));
-  EXPECT_EQ(Show(ArgumentsOf(started.commandLine)), Show(c.row.steamArguments));
+  EXPECT_EQ(JoinForMessage(ArgumentsOf(started.commandLine)), JoinForMessage(c.row.steamArguments));
   EXPECT_TRUE(SamePath(started.directory, steamFolder))
       << "started in " << WideToUtf8(started.directory) << ", expected " << WideToUtf8(steamFolder);
   const std::vector<std::wstring> images = ImagesOf(L"steam.exe");

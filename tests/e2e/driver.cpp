@@ -1,6 +1,7 @@
 #include "tests/e2e/driver.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -17,12 +18,6 @@ namespace {
 std::wstring ParentOf(const std::wstring& path) {
   const size_t slash = path.find_last_of(L"\\/");
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
-}
-
-bool SameText(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-             CSTR_EQUAL;
 }
 
 DWORD PidOf(HWND window) {
@@ -258,6 +253,40 @@ void SteamFolder::Register(std::wstring_view steamExe) const {
 std::wstring ForwardSlashes(std::wstring path) {
   std::replace(path.begin(), path.end(), L'\\', L'/');
   return path;
+}
+
+// ---- Comparing what the stand-in Steam reports -----------------------------------
+
+bool SameText(std::wstring_view a, std::wstring_view b) {
+  return a.size() == b.size() &&
+         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
+             CSTR_EQUAL;
+}
+
+namespace {
+std::wstring PathKey(std::wstring_view path) {
+  std::wstring key(path);
+  std::replace(key.begin(), key.end(), L'/', L'\\');
+  while (key.size() > 3 && key.back() == L'\\') key.pop_back();
+  return key;
+}
+}  // namespace
+
+bool SamePath(std::wstring_view a, std::wstring_view b) { return SameText(PathKey(a), PathKey(b)); }
+
+std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine) {
+  std::vector<std::wstring> arguments;
+  int count = 0;
+  const UniqueLocal<LPWSTR*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
+  if (!argv) return arguments;
+  for (int i = 1; i < count; ++i) arguments.emplace_back(argv.Get()[i]);
+  return arguments;
+}
+
+std::string JoinForMessage(const std::vector<std::wstring>& texts) {
+  std::string joined;
+  for (const std::wstring& text : texts) joined += "[" + WideToUtf8(text) + "]";
+  return joined;
 }
 
 // ---- The program ---------------------------------------------------------------

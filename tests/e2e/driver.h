@@ -94,6 +94,18 @@ class SteamFolder {
 
 std::wstring ForwardSlashes(std::wstring path);
 
+// ---- Comparing what the stand-in Steam reports -----------------------------------
+
+// Equal as Windows compares names: ordinal, case ignored.
+bool SameText(std::wstring_view a, std::wstring_view b);
+// A folder or file path as the stand-in, the registry and the process list name
+// it compare alike: either slash, no trailing separator, case ignored.
+bool SamePath(std::wstring_view a, std::wstring_view b);
+// The arguments after the program path, as the receiving program splits them.
+std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine);
+// "[a][b]...", in UTF-8, for failure messages.
+std::string JoinForMessage(const std::vector<std::wstring>& texts);
+
 // ---- The program ---------------------------------------------------------------
 
 class Process {
