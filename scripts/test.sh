@@ -76,8 +76,11 @@ export WINEPREFIX=$PWD/build/mingw/wpfx
 warm_wineserver
 
 run_ctest "native tests" --preset native -j2
-# One prefix and one registry for all Windows tests: one at a time.
-run_ctest "windows and end-to-end tests (Wine)" --preset mingw -j1
+# One prefix and one registry for all Windows tests: one at a time. On a
+# loaded machine Wine now and then fails to start a test program at all (it
+# ends within 0.02 s without a line of output); such a test gets one more run,
+# and a test that fails for a reason of its own fails both.
+run_ctest "windows and end-to-end tests (Wine)" --preset mingw -j1 --repeat until-pass:2
 
 if [ -f scripts/run-fuzzers.sh ]; then
   check "fuzzers" bash scripts/run-fuzzers.sh build/native 60
