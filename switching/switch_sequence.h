@@ -42,7 +42,7 @@ class SwitchServices {
 
  protected:
   SwitchServices() = default;
-  // Never deleted through this interface: the services live on the caller's stack.
+  // Never deleted through this interface, so no virtual destructor.
   ~SwitchServices() = default;
 };
 
