@@ -5,6 +5,7 @@
 
 #include "app/argument_quoting.h"
 #include "app/program_state.h"
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -29,16 +30,16 @@ int CaptureArguments() {
   state.arguments.clear();
   state.argumentsUtf16.clear();
   int count = 0;
-  wchar_t** split = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (split == nullptr) return 0;
+  const UniqueLocal<wchar_t**> split(CommandLineToArgvW(GetCommandLineW(), &count));
+  wchar_t** const argv = split.Get();
+  if (argv == nullptr) return 0;
   for (int i = 1; i < count; ++i) {
-    state.arguments.push_back(ArgumentToGbk(split[i]));
+    state.arguments.push_back(ArgumentToGbk(argv[i]));
     // What Steam gets: the GBK form would turn kana missing from GBK, Hangul or
     // an emoji into '?', and the ANSI code page of a Japanese or Korean system
     // would read its bytes as other characters.
-    state.argumentsUtf16.push_back(ToUtf16(split[i]));
+    state.argumentsUtf16.push_back(ToUtf16(argv[i]));
   }
-  LocalFree(split);
   return static_cast<int>(state.arguments.size());
 }
 

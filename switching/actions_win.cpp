@@ -9,34 +9,30 @@
 
 namespace {
 
-bool MainWindowExists() { return IsWindow(State().mainWindowHandle) != FALSE; }
-int CurrentSelection() { return State().accountSelector.CurSel(); }
-std::string ItemText(int n) { return State().accountSelector.ItemText(n); }
-std::string AskText(std::string_view prompt, std::string_view title, std::string_view initial) {
-  return InputBox(prompt, title, initial);
-}
-// The exact UTF-16 form: the GBK PassThroughArguments would lose what GBK lacks.
-std::u16string PassThrough() { return State().PassThroughArgumentsUtf16; }
-void ShowMessage(std::string_view title, std::string_view text) {
-  MsgBox(State().mainWindowHandle, text, title, MB_ICONINFORMATION);
-}
-void End() { EndProgram(); }
+// Steam's services and the program's own: its window, selector, name prompt,
+// arguments, message box and end.
+class ProgramServices final : public SteamServices {
+ public:
+  bool mainWindowExists() override { return IsWindow(State().mainWindowHandle) != FALSE; }
+  int currentSelection() override { return State().accountSelector.CurSel(); }
+  std::string itemText(int n) override { return State().accountSelector.ItemText(n); }
+  std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override {
+    return InputBox(prompt, title, initial);
+  }
+  // The exact UTF-16 form: the GBK PassThroughArguments would lose what GBK lacks.
+  std::u16string_view passThroughArguments() override { return State().PassThroughArgumentsUtf16; }
+  void showMessage(std::string_view title, std::string_view text) override {
+    MsgBox(State().mainWindowHandle, text, title, MB_ICONINFORMATION);
+  }
+  void endProgram() override { EndProgram(); }
+};
 
-SwitchServices ProgramServices() {
-  SwitchServices services{};
-  UseSteamServices(services);
-  services.mainWindowExists = &MainWindowExists;
-  services.currentSelection = &CurrentSelection;
-  services.itemText = &ItemText;
-  services.inputBox = &AskText;
-  services.passThroughArguments = &PassThrough;
-  services.showMessage = &ShowMessage;
-  services.endProgram = &End;
-  return services;
-}
+// It holds nothing (each call asks the program's state), so one made at compile
+// time serves both buttons.
+constinit ProgramServices programServices;
 
 }  // namespace
 
-void SwitchAndLaunch() { SwitchToSelectedAccount(ProgramServices()); }
+void SwitchAndLaunch() { SwitchToSelectedAccount(programServices); }
 
-void LaunchNewAccount() { SwitchToNewAccount(ProgramServices()); }
+void LaunchNewAccount() { SwitchToNewAccount(programServices); }

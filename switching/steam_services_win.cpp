@@ -8,30 +8,25 @@
 #include "platform/wide_text.h"
 #include "switching/process_guard.h"
 
-namespace {
+void SteamServices::killProcessByName(std::string_view name) { KillProcessByName(name); }
 
-void Kill(std::string_view name) { KillProcessByName(name); }
-int Find(std::string_view name) { return FindProcessId(name); }
-void Pause(unsigned milliseconds) { PauseDispatchingMessages(milliseconds); }
-bool WriteText(std::string_view path, std::string_view text) {
+int SteamServices::findProcessId(std::string_view name) { return FindProcessId(name); }
+
+void SteamServices::pause(unsigned milliseconds) { PauseDispatchingMessages(milliseconds); }
+
+bool SteamServices::writeText(std::string_view path, std::string_view text) {
   return WriteRegistryValue(HKEY_CURRENT_USER, path, text);
 }
-bool WriteNumber(std::string_view path, std::uint32_t number) {
+
+bool SteamServices::writeNumber(std::string_view path, std::uint32_t number) {
   return WriteRegistryValue(HKEY_CURRENT_USER, path, number);
 }
-std::u16string ReadText(std::string_view path) { return ToUtf16(ReadRegistryText(HKEY_CURRENT_USER, path)); }
-int Start(std::u16string_view program, std::u16string_view directory, std::u16string_view commandLine) {
-  return StartProcess(ToWide(program), ToWide(directory), ToWide(commandLine));
+
+std::u16string SteamServices::readText(std::string_view path) {
+  return ToUtf16(ReadRegistryText(HKEY_CURRENT_USER, path));
 }
 
-}  // namespace
-
-void UseSteamServices(SwitchServices& services) {
-  services.killProcessByName = &Kill;
-  services.findProcessId = &Find;
-  services.pause = &Pause;
-  services.writeText = &WriteText;
-  services.writeNumber = &WriteNumber;
-  services.readText = &ReadText;
-  services.startProcess = &Start;
+int SteamServices::startProcess(std::u16string_view program, std::u16string_view directory,
+                                std::u16string_view commandLine) {
+  return StartProcess(ToWide(program), ToWide(directory), ToWide(commandLine));
 }

@@ -7,7 +7,7 @@
 namespace {
 
 // The program's texts are UTF-8; the services take GBK.
-void ShowMessage(const SwitchServices& s, const char* title, const char* text) {
+void ShowMessage(SwitchServices& s, const char* title, const char* text) {
   s.showMessage(Utf8ToGbk(title), Utf8ToGbk(text));
 }
 
@@ -18,7 +18,7 @@ constexpr unsigned kSettleMilliseconds = 500;
 // selector only after the pause, because a click nested in the pause may have
 // changed the selection. Each failure shows its message and stops; nothing
 // done before it is undone.
-void RunSwitchSequence(const SwitchServices& s, const std::string* typedName) {
+void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   s.killProcessByName(steam::kProcessName);
   s.pause(kSettleMilliseconds);
   // The window may have been closed by a message dispatched in the pause: the
@@ -65,7 +65,7 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
   return line;
 }
 
-void SwitchToSelectedAccount(const SwitchServices& services) {
+void SwitchToSelectedAccount(SwitchServices& services) {
   if (services.currentSelection() == 0) {
     ShowMessage(services, texts::kNoAccountTitle, texts::kNoAccountText);
     return;
@@ -73,7 +73,7 @@ void SwitchToSelectedAccount(const SwitchServices& services) {
   RunSwitchSequence(services, nullptr);
 }
 
-void SwitchToNewAccount(const SwitchServices& services) {
+void SwitchToNewAccount(SwitchServices& services) {
   const std::string name =
       services.inputBox(Utf8ToGbk(texts::kNewAccountPrompt), Utf8ToGbk(texts::kNewAccountTitle), "");
   if (name.empty()) return;

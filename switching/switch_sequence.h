@@ -1,5 +1,5 @@
 #pragma once
-// The steps of a switch, written once over a table of services so that the
+// The steps of a switch, written once over an interface of services so that the
 // start and new buttons share them and the order of every step can be checked
 // without Windows. The program passes the real services. Texts are GBK, but
 // for what goes from Windows back to Windows unchanged: Steam's path and folder
@@ -8,38 +8,50 @@
 #include <string>
 #include <string_view>
 
-struct SwitchServices {
+// The switch's effects on the world. The program's services derive from it;
+// the tests' fakes too, and keep what they answer and record as members.
+class SwitchServices {
+ public:
+  SwitchServices(const SwitchServices&) = delete;
+  SwitchServices& operator=(const SwitchServices&) = delete;
+
   // Steam's process.
-  void (*killProcessByName)(std::string_view name);
+  virtual void killProcessByName(std::string_view name) = 0;
   // A process id, -1 when none runs, another negative value when that cannot
   // be told (Steam may be running).
-  int (*findProcessId)(std::string_view name);
+  virtual int findProcessId(std::string_view name) = 0;
   // Waits while the program's window messages keep being dispatched.
-  void (*pause)(unsigned milliseconds);
+  virtual void pause(unsigned milliseconds) = 0;
   // Values below HKEY_CURRENT_USER, addressed by "key\value" paths.
-  bool (*writeText)(std::string_view path, std::string_view text);
-  bool (*writeNumber)(std::string_view path, std::uint32_t number);
-  std::u16string (*readText)(std::string_view path);
+  virtual bool writeText(std::string_view path, std::string_view text) = 0;
+  virtual bool writeNumber(std::string_view path, std::uint32_t number) = 0;
+  virtual std::u16string readText(std::string_view path) = 0;
   // Process id, or -1 when the process was not created.
-  int (*startProcess)(std::u16string_view program, std::u16string_view directory, std::u16string_view commandLine);
+  virtual int startProcess(std::u16string_view program, std::u16string_view directory,
+                           std::u16string_view commandLine) = 0;
   // The program: whether its main window still exists, its account selector
-  // (1-based, 0 = none), the name prompt, its pass-through arguments, its
-  // message box and its end.
-  bool (*mainWindowExists)();
-  int (*currentSelection)();
-  std::string (*itemText)(int n);
-  std::string (*inputBox)(std::string_view prompt, std::string_view title, std::string_view initial);
-  std::u16string (*passThroughArguments)();
-  void (*showMessage)(std::string_view title, std::string_view text);
-  void (*endProgram)();
+  // (1-based, 0 = none), the name prompt, its pass-through arguments (kept by
+  // the services for as long as they live), its message box and its end.
+  virtual bool mainWindowExists() = 0;
+  virtual int currentSelection() = 0;
+  virtual std::string itemText(int n) = 0;
+  virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) = 0;
+  virtual std::u16string_view passThroughArguments() = 0;
+  virtual void showMessage(std::string_view title, std::string_view text) = 0;
+  virtual void endProgram() = 0;
+
+ protected:
+  SwitchServices() = default;
+  // Never deleted through this interface, so no virtual destructor.
+  ~SwitchServices() = default;
 };
 
 // Start button: the selection check, then the switch to the selected account.
-void SwitchToSelectedAccount(const SwitchServices& services);
+void SwitchToSelectedAccount(SwitchServices& services);
 
 // New button: asks for a name; an empty answer ends the action silently, any
 // other text (blanks included, nothing trimmed) is switched to.
-void SwitchToNewAccount(const SwitchServices& services);
+void SwitchToNewAccount(SwitchServices& services);
 
 // The command line Steam is started with: the program path in double quotes,
 // one blank, then the pass-through arguments (which bring their own leading

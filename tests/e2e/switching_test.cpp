@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -68,9 +69,8 @@ bool SameFolder(const std::wstring& a, const std::wstring& b) { return SameText(
 std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine) {
   std::vector<std::wstring> arguments;
   int count = 0;
-  if (LPWSTR* argv = CommandLineToArgvW(commandLine.c_str(), &count)) {
-    for (int i = 1; i < count; ++i) arguments.emplace_back(argv[i]);
-    LocalFree(argv);
+  if (const UniqueLocal<LPWSTR*> argv(CommandLineToArgvW(commandLine.c_str(), &count)); argv) {
+    for (int i = 1; i < count; ++i) arguments.emplace_back(argv.Get()[i]);
   }
   return arguments;
 }

@@ -47,60 +47,77 @@ struct World {
   std::vector<std::string> calls;
   std::string autoLoginUser = "old_name";  // as the registry holds it
 };
-World* world = nullptr;
+// The services over a fake world: each answers from `world` and records its call.
+class FakeServices : public SwitchServices {
+ public:
+  World world;
 
-void Record(std::string call) { world->calls.push_back(std::move(call)); }
-
-SwitchServices FakeServices() {
-  SwitchServices s{};
-  s.killProcessByName = [](std::string_view name) { Record("kill " + std::string(name)); };
-  s.findProcessId = [](std::string_view name) {
+  void killProcessByName(std::string_view name) override { Record("kill " + std::string(name)); }
+  int findProcessId(std::string_view name) override {
     Record("find " + std::string(name));
-    return world->steamFound;
-  };
-  s.pause = [](unsigned ms) {
+    return world.steamFound;
+  }
+  void pause(unsigned ms) override {
     Record("pause " + std::to_string(ms));
-    if (world->windowClosedInPause) world->windowOpen = false;
-  };
-  s.writeText = [](std::string_view path, std::string_view text) {
+    if (world.windowClosedInPause) world.windowOpen = false;
+  }
+  bool writeText(std::string_view path, std::string_view text) override {
     Record("write " + std::string(path) + "=" + std::string(text));
-    if (world->textWriteWorks) world->autoLoginUser = std::string(text);
-    return world->textWriteWorks;
-  };
-  s.writeNumber = [](std::string_view path, std::uint32_t n) {
+    if (world.textWriteWorks) world.autoLoginUser = std::string(text);
+    return world.textWriteWorks;
+  }
+  bool writeNumber(std::string_view path, std::uint32_t n) override {
     Record("write " + std::string(path) + "=#" + std::to_string(n));
-    return world->numberWriteWorks;
-  };
-  s.readText = [](std::string_view path) {
+    return world.numberWriteWorks;
+  }
+  std::u16string readText(std::string_view path) override {
     Record("read " + std::string(path));
-    if (path == "Software\\Valve\\Steam\\SteamExe") return Utf16(world->steamExe);
-    if (path == "Software\\Valve\\Steam\\SteamPath") return Utf16(world->steamPath);
+    if (path == "Software\\Valve\\Steam\\SteamExe") return Utf16(world.steamExe);
+    if (path == "Software\\Valve\\Steam\\SteamPath") return Utf16(world.steamPath);
     return std::u16string();
-  };
-  s.startProcess = [](std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) {
+  }
+  int startProcess(std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) override {
     Record("start [" + Utf8(program) + "] [" + Utf8(dir) + "] [" + Utf8(cmd) + "]");
-    return world->startResult;
-  };
-  s.mainWindowExists = [] { return world->windowOpen; };
-  s.currentSelection = [] {
+    return world.startResult;
+  }
+  bool mainWindowExists() override { return world.windowOpen; }
+  int currentSelection() override {
     Record("cursel");
-    return world->selection;
-  };
-  s.itemText = [](int n) {
+    return world.selection;
+  }
+  std::string itemText(int n) override {
     Record("item " + std::to_string(n));
-    return n >= 1 && n <= static_cast<int>(world->items.size()) ? world->items[n - 1] : std::string();
-  };
-  s.inputBox = [](std::string_view prompt, std::string_view title, std::string_view initial) {
+    return n >= 1 && n <= static_cast<int>(world.items.size()) ? world.items[n - 1] : std::string();
+  }
+  std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override {
     Record("ask " + std::string(prompt) + "|" + std::string(title) + "|" + std::string(initial));
-    return world->typed;
-  };
-  s.passThroughArguments = [] { return Utf16(world->arguments); };
-  s.showMessage = [](std::string_view title, std::string_view text) {
+    return world.typed;
+  }
+  std::u16string_view passThroughArguments() override {
+    arguments_ = Utf16(world.arguments);
+    return arguments_;
+  }
+  void showMessage(std::string_view title, std::string_view text) override {
     Record("message " + std::string(title) + "|" + std::string(text));
-  };
-  s.endProgram = [] { Record("end"); };
-  return s;
-}
+  }
+  void endProgram() override { Record("end"); }
+
+ private:
+  void Record(std::string call) { world.calls.push_back(std::move(call)); }
+
+  std::u16string arguments_;
+};
+
+// A click dispatched in the pause selects entry `selectionAfterPause`; the
+// pause itself is not recorded.
+class SelectionChangedInPause final : public FakeServices {
+ public:
+  explicit SelectionChangedInPause(int selectionAfterPause) : selectionAfterPause_(selectionAfterPause) {}
+  void pause(unsigned) override { world.selection = selectionAfterPause_; }
+
+ private:
+  int selectionAfterPause_;
+};
 
 const std::string kKill = "kill steam.exe";
 const std::string kPause = "pause 500";
@@ -232,15 +249,15 @@ const Scenario kScenarios[] = {
      "  "},
     {"NewAccountKeepsTheTypedTextAndIgnoresTheSelector", Button::New,
      [](World& w) {
-       w.typed = " \xd5\xcb\xba\xc5Name ";  // " 账号Name "
+       w.typed = Gbk(" 账号Name ");
        w.selection = 0;
      },
      [] {
-       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName(" \xd5\xcb\xba\xc5Name "),
+       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName(Gbk(" 账号Name ")),
                                        kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
                                        "end"};
      },
-     " \xd5\xcb\xba\xc5Name "},
+     Gbk(" 账号Name ")},
     {"NewAccountWithSteamThatStays", Button::New,
      [](World& w) {
        w.typed = "fresh";
@@ -276,16 +293,14 @@ class SwitchSequence : public testing::TestWithParam<Scenario> {};
 
 TEST_P(SwitchSequence, RunsItsStepsInOrder) {
   const Scenario& scenario = GetParam();
-  World w;
-  world = &w;
+  FakeServices services;
+  World& w = services.world;
   scenario.arrange(w);
-  const SwitchServices services = FakeServices();
   if (scenario.button == Button::Start) {
     SwitchToSelectedAccount(services);
   } else {
     SwitchToNewAccount(services);
   }
-  world = nullptr;
 
   EXPECT_EQ(w.calls, scenario.expected());
   EXPECT_EQ(w.autoLoginUser, scenario.autoLoginUserAfter);
@@ -304,24 +319,18 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchSequence, testing::ValuesIn(kScenarios
 // The selection may change while the pause dispatches a click: the name is the
 // one selected after the pause, read with a fresh CurSel.
 TEST(SwitchSequenceSelection, NameIsReadAfterThePause) {
-  World w;
-  world = &w;
-  SwitchServices services = FakeServices();
-  services.pause = [](unsigned) { world->selection = 1; };
+  SelectionChangedInPause services(1);
+  const World& w = services.world;
   SwitchToSelectedAccount(services);
-  world = nullptr;
   EXPECT_EQ(w.autoLoginUser, "player_one");
 }
 
 // A selection gone during the pause (the selector reads 0) writes no empty
 // name: the missing selection's message instead.
 TEST(SwitchSequenceSelection, SelectionLostInThePauseWritesNothing) {
-  World w;
-  world = &w;
-  SwitchServices services = FakeServices();
-  services.pause = [](unsigned) { world->selection = 0; };
+  SelectionChangedInPause services(0);
+  const World& w = services.world;
   SwitchToSelectedAccount(services);
-  world = nullptr;
   EXPECT_EQ(w.autoLoginUser, "old_name");
   EXPECT_EQ(w.calls.back(), Message("无任何账户", "无任何账户时请点击新建并正常登录一次!"));
   EXPECT_EQ(std::count_if(w.calls.begin(), w.calls.end(), [](const std::string& c) { return c.rfind("write", 0) == 0; }),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/argument_quoting.h"
+#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -11,11 +12,10 @@ namespace {
 // Splits a command line the way the receiving program does.
 std::vector<std::string> SplitAfterProgram(const std::string& commandLine) {
   int count = 0;
-  wchar_t** split = CommandLineToArgvW(GbkToWide(commandLine).c_str(), &count);
+  const UniqueLocal<wchar_t**> split(CommandLineToArgvW(GbkToWide(commandLine).c_str(), &count));
   std::vector<std::string> arguments;
-  if (split == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(WideToGbk(split[i]));
-  LocalFree(split);
+  if (!split) return arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(WideToGbk(split.Get()[i]));
   return arguments;
 }
 
@@ -60,10 +60,9 @@ TEST(ArgumentPassThrough, SystemSplitGivesBackEveryUtf16Argument) {
     for (const std::wstring& argument : arguments) utf16.push_back(ToUtf16(argument));
     const std::wstring commandLine = L"\"C:\\Steam\\steam.exe\" " + ToWide(JoinArgumentListUtf16(utf16));
     int count = 0;
-    wchar_t** split = CommandLineToArgvW(commandLine.c_str(), &count);
-    ASSERT_NE(split, nullptr);
-    const std::vector<std::wstring> back(split + 1, split + count);
-    LocalFree(split);
+    const UniqueLocal<wchar_t**> split(CommandLineToArgvW(commandLine.c_str(), &count));
+    ASSERT_NE(split.Get(), nullptr);
+    const std::vector<std::wstring> back(split.Get() + 1, split.Get() + count);
     EXPECT_TRUE(back == arguments) << WideToGbk(commandLine);
   }
 }

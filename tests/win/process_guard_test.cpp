@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/unique_handle.h"
 #include "standin.h"
 
 namespace {
@@ -19,15 +20,14 @@ using standin::Sandbox;
 // The ids among `ids` in the order a process snapshot lists them.
 std::vector<DWORD> SnapshotOrder(std::initializer_list<DWORD> ids) {
   std::vector<DWORD> order;
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
     for (DWORD id : ids) {
       if (entry.th32ProcessID == id) order.push_back(id);
     }
   }
-  CloseHandle(snapshot);
   return order;
 }
 

@@ -11,12 +11,14 @@
 
 #include "platform/message_pump.h"
 #include "platform/process.h"
+#include "platform/unique_handle.h"
 #include "standin.h"
 #include "switching/process_guard.h"
 #include "switching/about_link.h"
 #include "switching/actions.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
+#include "tests/support/text_conversion.h"
 
 namespace {
 
@@ -110,12 +112,11 @@ TEST(SettlingPause, DispatchesMessagesUntilTheEndAndKeepsTheQuit) {
 
   PostMessageW(window, WM_APP + 1, 0, 0);
   PostQuitMessage(7);
-  HANDLE poster = CreateThread(nullptr, 0, PostLater, window, 0, nullptr);
+  const UniqueThread poster(CreateThread(nullptr, 0, PostLater, window, 0, nullptr));
   const ULONGLONG start = GetTickCount64();
   PauseDispatchingMessages(300);
   const ULONGLONG end = GetTickCount64();
-  WaitForSingleObject(poster, 2000);
-  CloseHandle(poster);
+  WaitForSingleObject(poster.Get(), 2000);
 
   // The whole pause, whatever arrives (tick counts are coarse: a little slack).
   EXPECT_GE(end - start, 290u);
@@ -212,32 +213,6 @@ namespace switching {
 
 constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
 
-std::vector<std::string> messages;
-bool ended = false;
-int selection = 0;
-std::string typedName;
-std::vector<DWORD> started;
-int (*realStart)(std::u16string_view, std::u16string_view, std::u16string_view) = nullptr;
-
-SwitchServices ServicesForTest() {
-  SwitchServices s{};
-  UseSteamServices(s);
-  realStart = s.startProcess;
-  s.startProcess = [](std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) {
-    const int pid = realStart(program, dir, cmd);
-    if (pid != -1) started.push_back(static_cast<DWORD>(pid));
-    return pid;
-  };
-  s.mainWindowExists = [] { return true; };
-  s.currentSelection = [] { return selection; };
-  s.itemText = [](int n) { return n == 1 ? std::string("player_one") : std::string(); };
-  s.inputBox = [](std::string_view, std::string_view, std::string_view) { return typedName; };
-  s.passThroughArguments = [] { return std::u16string(u" -silent"); };
-  s.showMessage = [](std::string_view title, std::string_view) { messages.emplace_back(title); };
-  s.endProgram = [] { ended = true; };
-  return s;
-}
-
 void SetText(const wchar_t* name, const std::wstring& value) {
   RegSetKeyValueW(HKEY_CURRENT_USER, kSteamKey, name, REG_SZ, value.c_str(),
                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
@@ -274,27 +249,82 @@ struct SwitchCase {
   const char* label;
   Running running;
   bool newButton;
-  const char* typed;
-  const char* stillRunningTitle;  // the message expected, or null for a launch
+  const char* typed;              // UTF-8; the prompt answers it in GBK
+  const char* stillRunningTitle;  // UTF-8: the message expected, or null for a launch
   const char* loginUserAfter;     // UTF-8
   Seen seen = Seen::AsItIs;
 };
 
+// The one value the session lookup needs: SessionLookup is a bare function
+// pointer, so it cannot live in the services below.
 DWORD otherSessionPid = 0;
 bool SessionOf(std::uint32_t pid, std::uint32_t* session) {
   *session = pid == otherSessionPid ? 2 : 1;
   return true;
 }
 
-// "Steam仍在运行" in GBK.
-constexpr char kStillRunning[] = "Steam\xc8\xd4\xd4\xda\xd4\xcb\xd0\xd0";
+// The expected texts are written in UTF-8 and converted independently of the
+// program, so a wrong byte in its GBK constants shows.
+std::string Gbk(const char* utf8) {
+  std::string gbk;
+  EXPECT_TRUE(test_support::StrictGbk(utf8, gbk)) << utf8;
+  return gbk;
+}
+
+// The real Steam services, seen as `seen` says, with the program's part
+// answered here: entry 1 of the selector is player_one and selected, the
+// prompt answers `typedName`, the arguments are " -silent". Messages' titles,
+// the end and the ids of the Steams started are recorded.
+class TestServices final : public SteamServices {
+ public:
+  TestServices(Seen seen, std::string typedName) : seen_(seen), typedName_(std::move(typedName)) {}
+
+  std::vector<std::string> messages;
+  bool ended = false;
+  std::vector<DWORD> started;
+
+  void killProcessByName(std::string_view name) override {
+    if (seen_ == Seen::InAnotherSession) {
+      KillProcessByName(name, &SessionOf);
+    } else {
+      SteamServices::killProcessByName(name);
+    }
+  }
+  int findProcessId(std::string_view name) override {
+    switch (seen_) {
+      case Seen::SnapshotFailsAfterThePause:
+        return static_cast<int>(kProcessUnknown);
+      case Seen::InAnotherSession:
+        return static_cast<int>(FindProcessId(name, &SessionOf));
+      case Seen::AsItIs:
+        break;
+    }
+    return SteamServices::findProcessId(name);
+  }
+  int startProcess(std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) override {
+    const int pid = SteamServices::startProcess(program, dir, cmd);
+    if (pid != -1) started.push_back(static_cast<DWORD>(pid));
+    return pid;
+  }
+  bool mainWindowExists() override { return true; }
+  int currentSelection() override { return 1; }
+  std::string itemText(int n) override { return n == 1 ? std::string("player_one") : std::string(); }
+  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typedName_; }
+  std::u16string_view passThroughArguments() override { return u" -silent"; }
+  void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
+  void endProgram() override { ended = true; }
+
+ private:
+  Seen seen_;
+  std::string typedName_;
+};
 
 const SwitchCase kSwitchCases[] = {
     {"RunningSteamIsReplaced", Running::Plain, false, "", nullptr, "player_one"},
     {"NotRunningSteamIsStarted", Running::None, false, "", nullptr, "player_one"},
-    {"NewAccountWithGbkName", Running::Plain, true, " \xd5\xcb\xba\xc5 ", nullptr, " \xe8\xb4\xa6\xe5\x8f\xb7 "},
-    {"SteamThatStaysLeavesTheRegistry", Running::Watched, false, "", kStillRunning, "old"},
-    {"SteamThatCannotBeSeenLeavesTheRegistry", Running::Plain, false, "", kStillRunning, "old",
+    {"NewAccountWithGbkName", Running::Plain, true, " 账号 ", nullptr, " 账号 "},
+    {"SteamThatStaysLeavesTheRegistry", Running::Watched, false, "", "Steam仍在运行", "old"},
+    {"SteamThatCannotBeSeenLeavesTheRegistry", Running::Plain, false, "", "Steam仍在运行", "old",
      Seen::SnapshotFailsAfterThePause},
     {"AnotherUsersSteamIsLeftAlone", Running::Plain, false, "", nullptr, "player_one", Seen::InAnotherSession},
 };
@@ -327,24 +357,16 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
   }
   const size_t linesBefore = sandbox.WaitForLogLines(0).size();
 
-  messages.clear();
-  ended = false;
-  started.clear();
-  selection = 1;
-  typedName = c.typed;
-  SwitchServices services = ServicesForTest();
-  if (c.seen == Seen::SnapshotFailsAfterThePause) {
-    services.findProcessId = [](std::string_view) { return static_cast<int>(kProcessUnknown); };
-  } else if (c.seen == Seen::InAnotherSession) {
-    otherSessionPid = GetProcessId(old);
-    services.killProcessByName = [](std::string_view name) { KillProcessByName(name, &SessionOf); };
-    services.findProcessId = [](std::string_view name) { return static_cast<int>(FindProcessId(name, &SessionOf)); };
-  }
+  if (c.seen == Seen::InAnotherSession) otherSessionPid = GetProcessId(old);
+  TestServices services(c.seen, Gbk(c.typed));
   if (c.newButton) {
     SwitchToNewAccount(services);
   } else {
     SwitchToSelectedAccount(services);
   }
+  const std::vector<std::string>& messages = services.messages;
+  const bool ended = services.ended;
+  const std::vector<DWORD>& started = services.started;
   for (DWORD pid : started) sandbox.Adopt(pid);
   // Whatever the watcher started again in the meantime ends with the sandbox.
   if (const std::int32_t again = FindProcessId("steam.exe"); again != -1) sandbox.Adopt(static_cast<DWORD>(again));
@@ -352,7 +374,7 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
   EXPECT_EQ(Utf8(Text(L"AutoLoginUser")), c.loginUserAfter);
   EXPECT_EQ(Text(L"Language"), L"schinese");
   if (c.stillRunningTitle) {
-    EXPECT_EQ(messages, std::vector<std::string>{c.stillRunningTitle});
+    EXPECT_EQ(messages, std::vector<std::string>{Gbk(c.stillRunningTitle)});
     EXPECT_FALSE(ended);
     EXPECT_EQ(Number(L"RememberPassword"), L"<none>");
     EXPECT_TRUE(started.empty());
