@@ -9,8 +9,8 @@
 #include "platform/toolkit.h"
 
 struct ProgramState {
-  std::vector<std::string> arguments;   // GBK, after the program's own path
-  std::string PassThroughArguments;     // each argument preceded by one blank
+  std::vector<std::string> arguments;  // GBK, after the program's own path
+  std::string PassThroughArguments;    // each argument preceded by one blank
   // The same arguments exactly as CommandLineToArgvW gave them, and joined in
   // the same way: Steam is started with these, so that no argument passes
   // through an 8-bit code page on its way from Windows back to Windows.

@@ -48,7 +48,8 @@ std::string MakeLoginFile(int accounts, bool chinese) {
 const std::string& LoginFile(int accounts, bool chinese = false) {
   static std::map<std::pair<int, bool>, std::string> files;
   auto found = files.find({accounts, chinese});
-  if (found == files.end()) found = files.emplace(std::pair{accounts, chinese}, MakeLoginFile(accounts, chinese)).first;
+  if (found == files.end())
+    found = files.emplace(std::pair{accounts, chinese}, MakeLoginFile(accounts, chinese)).first;
   return found->second;
 }
 

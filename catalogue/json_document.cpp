@@ -126,8 +126,7 @@ bool JsonDocument::ReadString(std::string_view text, std::size_t& pos, std::uint
         strings_.append(text.data() + pos, 6);
         pos += 6;
         continue;
-      default:
-        return false;
+      default: return false;
     }
     strings_.push_back(decoded);
     pos += 2;
@@ -349,8 +348,7 @@ bool JsonDocument::FindTextIgnoringCase(std::string_view path, std::string& text
   text.clear();
   const std::size_t dot = path.rfind('.');
   const std::string_view name = dot == std::string_view::npos ? path : path.substr(dot + 1);
-  const std::uint32_t object =
-      dot == std::string_view::npos ? Walk({}) : WalkSegments(path.substr(0, dot));
+  const std::uint32_t object = dot == std::string_view::npos ? Walk({}) : WalkSegments(path.substr(0, dot));
   if (object == kNoNode || nodes_[object].kind != Kind::Object) return false;
   const Node& node = nodes_[object];
   const Member* best = nullptr;

@@ -18,8 +18,7 @@ CalendarDate LastLoginDate(std::string_view timestamp) {
   // Windows documents that FileTimeToSystemTime converts only file times below
   // 2^63. Deciding that here, rather than trusting each implementation's
   // return value alone, keeps Windows and Wine in agreement.
-  const std::uint64_t local =
-      (static_cast<std::uint64_t>(localTime.dwHighDateTime) << 32) | localTime.dwLowDateTime;
+  const std::uint64_t local = (static_cast<std::uint64_t>(localTime.dwHighDateTime) << 32) | localTime.dwLowDateTime;
   if (local >= kFirstUnconvertible) return kUnconvertible;
 
   SYSTEMTIME calendar{};

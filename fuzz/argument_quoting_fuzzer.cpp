@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(Split<char>(joinedGbk) == gbk);
 
   std::u16string units(size / 2, u'\0');
-  for (std::size_t i = 0; i < units.size(); ++i) units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
+  for (std::size_t i = 0; i < units.size(); ++i)
+    units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
   const std::vector<std::u16string> utf16 = ArgumentsOf(std::u16string_view(units));
   const std::u16string joined = JoinArgumentListUtf16(utf16);
   Check(Split<char16_t>(joined) == utf16);

@@ -7,10 +7,10 @@
 namespace caption {
 
 // All sizes are in pixels at 96 DPI.
-inline constexpr int kStripHeight = 30;   // leaves 10 px above the first control row at y = 40
-inline constexpr int kButtonWidth = 34;   // one caption button, as tall as the strip
-inline constexpr int kIconSize = 16;      // caption icon, when the flags ask for one
-inline constexpr int kTextInset = 10;     // caption text's distance from the left edge
+inline constexpr int kStripHeight = 30;  // leaves 10 px above the first control row at y = 40
+inline constexpr int kButtonWidth = 34;  // one caption button, as tall as the strip
+inline constexpr int kIconSize = 16;     // caption icon, when the flags ask for one
+inline constexpr int kTextInset = 10;    // caption text's distance from the left edge
 inline constexpr unsigned kBaseDpi = 96;
 
 struct Rect {

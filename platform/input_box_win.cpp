@@ -89,12 +89,10 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         case IDCANCEL:  // the cancel button, Esc and the close box
           EndDialog(dialog, IDCANCEL);
           return TRUE;
-        default:
-          break;
+        default: break;
       }
       break;
-    default:
-      break;
+    default: break;
   }
   return FALSE;
 }

@@ -88,8 +88,8 @@ bool WriteValue(HKEY root, std::string_view path, DWORD type, const BYTE* data, 
   if (split.key.empty()) {
     if (root == nullptr) return false;
     key.borrowed = root;
-  } else if (RegCreateKeyExW(root, split.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.owned.Put(),
-                             nullptr) != ERROR_SUCCESS ||
+  } else if (RegCreateKeyExW(root, split.key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, key.owned.Put(), nullptr) !=
+                 ERROR_SUCCESS ||
              !key.owned) {
     return false;
   }

@@ -51,8 +51,8 @@ OleApi& Ole() {
       reinterpret_cast<decltype(&SysAllocString)>(reinterpret_cast<void*>(GetProcAddress(oleaut, "SysAllocString")));
   api.coInitializeEx =
       reinterpret_cast<decltype(&CoInitializeEx)>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
-  api.coCreateInstance =
-      reinterpret_cast<decltype(&CoCreateInstance)>(reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
+  api.coCreateInstance = reinterpret_cast<decltype(&CoCreateInstance)>(
+      reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
   // Handing the object out marshals it, which needs COM on this thread; the
   // apartment stays for the rest of the run.
   if (api.coInitializeEx) api.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -76,7 +76,8 @@ int CaptionButtonsOf(HWND host, CaptionButton (&buttons)[3], caption::Layout* la
   if (layoutOut) *layoutOut = layout;
   int count = 0;
   if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts::kMinimizeButtonName};
-  if (!layout.maximize.Empty()) buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts::kRestoreButtonName : texts::kMaximizeButtonName};
+  if (!layout.maximize.Empty())
+    buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts::kRestoreButtonName : texts::kMaximizeButtonName};
   if (!layout.close.Empty()) buttons[count++] = {Part::Close, texts::kCloseButtonName};
   return count;
 }
@@ -277,7 +278,6 @@ class ClientAccessible final : public IAccessible {
   HWND hwnd_;
   IAccessible* standard_;
 };
-
 
 HRESULT CreateAccPropServices(IAccPropServices** services) {
   const OleApi& api = Ole();

@@ -40,14 +40,14 @@ SkinColours SkinColoursFor(std::uint32_t background, bool highContrast) {
     // The colour arrives with red in the low byte, which is COLORREF's layout.
     const COLORREF fill = static_cast<COLORREF>(background & 0xFFFFFF);
     return {
-        fill,               // background
-        RGB(0, 0, 0),       // labels: the skin owns the background, so it owns their text colour too
-        RGB(40, 40, 48),    // caption text and glyphs
-        RGB(200, 200, 210), // frame
-        {RGB(229, 229, 234), RGB(40, 40, 48)},    // hot
-        {RGB(204, 204, 212), RGB(40, 40, 48)},    // pressed
-        {RGB(232, 17, 35), RGB(255, 255, 255)},   // close, hot
-        {RGB(241, 112, 122), RGB(255, 255, 255)}, // close, pressed
+        fill,                // background
+        RGB(0, 0, 0),        // labels: the skin owns the background, so it owns their text colour too
+        RGB(40, 40, 48),     // caption text and glyphs
+        RGB(200, 200, 210),  // frame
+        {RGB(229, 229, 234), RGB(40, 40, 48)},     // hot
+        {RGB(204, 204, 212), RGB(40, 40, 48)},     // pressed
+        {RGB(232, 17, 35), RGB(255, 255, 255)},    // close, hot
+        {RGB(241, 112, 122), RGB(255, 255, 255)},  // close, pressed
     };
   }
   const COLORREF window = GetSysColor(COLOR_WINDOW);
@@ -56,7 +56,7 @@ SkinColours SkinColoursFor(std::uint32_t background, bool highContrast) {
   const COLORREF highlightText = GetSysColor(COLOR_HIGHLIGHTTEXT);
   // Hot as the theme shows a selection; pressed inverted, so that the two stay
   // apart in every theme. Close has no colour of its own here.
-  return {window, text, text, text, {highlight, highlightText}, {text, window}, {highlight, highlightText},
+  return {window,        text, text, text, {highlight, highlightText}, {text, window}, {highlight, highlightText},
           {text, window}};
 }
 

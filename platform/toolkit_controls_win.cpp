@@ -21,7 +21,7 @@ constexpr wchar_t kInfoProperty[] = L"Qorvix.ControlInfo";
 struct ControlInfo {
   toolkit::ControlKind kind;
   caption::Rect rect96;
-  int iconId = 0;  // button icon resource, reloaded at each DPI
+  int iconId = 0;               // button icon resource, reloaded at each DPI
   std::wstring accessibleName;  // for screen readers, when the control has no label
   bool annotated = false;       // accessibleName handed to the system
 };
@@ -29,7 +29,9 @@ struct ControlInfo {
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                              DWORD_PTR data) noexcept;
 
-ControlInfo* InfoOf(HWND control) { return control ? static_cast<ControlInfo*>(GetPropW(control, kInfoProperty)) : nullptr; }
+ControlInfo* InfoOf(HWND control) {
+  return control ? static_cast<ControlInfo*>(GetPropW(control, kInfoProperty)) : nullptr;
+}
 
 // The control's window rectangle at that DPI.
 caption::Rect WindowRect(toolkit::ControlKind kind, const caption::Rect& rect96, unsigned dpi) {
@@ -93,7 +95,8 @@ void ShowDefaultFor(HWND host, HWND focused) {
   for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
     if (!IsPushButton(child)) continue;
     const DWORD wanted = child == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-    if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) != wanted) SendMessageW(child, BM_SETSTYLE, wanted, TRUE);
+    if ((GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK) != wanted)
+      SendMessageW(child, BM_SETSTYLE, wanted, TRUE);
   }
 }
 
@@ -105,7 +108,8 @@ void Press(HWND button) {
                reinterpret_cast<LPARAM>(button));
 }
 
-LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) noexcept {
+LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data) noexcept {
   auto* info = reinterpret_cast<ControlInfo*>(data);
   // Asked only for the keys that depend on it: the question is a message of
   // its own, and a combo box gets many messages while it is laid out.
@@ -132,11 +136,8 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       // beep at them.
       if (wParam == L'\t' || (wParam == L'\r' && !dropped())) return 0;
       break;
-    case WM_GETDLGCODE:
-      return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
-    case WM_SETFOCUS:
-      ShowDefaultFor(GetParent(hwnd), hwnd);
-      break;
+    case WM_GETDLGCODE: return DefSubclassProc(hwnd, message, wParam, lParam) | DLGC_WANTTAB;
+    case WM_SETFOCUS: ShowDefaultFor(GetParent(hwnd), hwnd); break;
     case WM_GETOBJECT:
       // Every client (MSAA's or UI Automation's) asks the window first: the
       // name is annotated then, so that a run without one never loads COM.
@@ -153,8 +154,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       delete info;
       SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
       break;
-    default:
-      break;
+    default: break;
   }
   return DefSubclassProc(hwnd, message, wParam, lParam);
 }
@@ -256,7 +256,8 @@ std::string ComboBox::ItemText(int n) const {
   const LRESULT length = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(n - 1), 0);
   if (length <= 0) return {};
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  const LRESULT got = SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT got =
+      SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(text.data()));
   if (got <= 0) return {};
   text.resize(static_cast<size_t>(got));
   return WideToGbk(text);
@@ -307,8 +308,8 @@ void Label::Destroy() {
 void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
   // The start button is the default one: Enter presses it and it looks so.
   const DWORD kind = id == kStartButtonId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  hwnd_ = CreateControl(parent, L"BUTTON", GbkToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button,
-                        x, y, width, height);
+  hwnd_ = CreateControl(parent, L"BUTTON", GbkToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button, x,
+                        y, width, height);
   if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
 }
 
@@ -336,7 +337,8 @@ void Button::Tips(std::string_view text) {
                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, parent, nullptr,
                              GetModuleHandleW(nullptr), nullptr);
   if (!tooltip_) return;
-  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(toolkit::WindowDpi(parent))), FALSE);
+  SendMessageW(tooltip_, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(toolkit::WindowDpi(parent))),
+               FALSE);
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 

@@ -219,7 +219,8 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexce
       if (under != pressed) return 0;  // released elsewhere: no action
       if (pressed == Part::Close) PostMessageW(hwnd, WM_CLOSE, 0, 0);
       else if (pressed == Part::Minimize) ShowWindow(hwnd, SW_MINIMIZE);
-      else if (pressed == Part::Maximize && IsSizable(hwnd)) ShowWindow(hwnd, IsZoomed(hwnd) ? SW_RESTORE : SW_MAXIMIZE);
+      else if (pressed == Part::Maximize && IsSizable(hwnd))
+        ShowWindow(hwnd, IsZoomed(hwnd) ? SW_RESTORE : SW_MAXIMIZE);
       return 0;
     }
     case WM_CAPTURECHANGED:
@@ -259,9 +260,7 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexce
       ExtTextOutW(reinterpret_cast<HDC>(wParam), 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
       return 1;
     }
-    case WM_PRINTCLIENT:
-      Paint(reinterpret_cast<HDC>(wParam));
-      return 0;
+    case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd, &ps);
@@ -332,11 +331,8 @@ LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexce
       if (target) SetFocus(target);
       return 0;
     }
-    case WM_DESTROY:
-      KillTimer(hwnd, kFadeTimer);
-      break;
-    default:
-      break;
+    case WM_DESTROY: KillTimer(hwnd, kFadeTimer); break;
+    default: break;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }

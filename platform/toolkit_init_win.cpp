@@ -104,7 +104,7 @@ int MessageLoop(HWND window) {
   while (IsWindow(window)) {
     const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(msg.wParam);  // WM_QUIT
-    if (got == -1) break;  // an error would repeat forever
+    if (got == -1) break;                               // an error would repeat forever
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

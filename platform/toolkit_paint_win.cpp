@@ -29,8 +29,8 @@ void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool presse
   const bool isClose = part == Part::Close;
   COLORREF ink = colours.captionText;
   if (pressed || hot) {
-    const toolkit::SkinColours::Pair& look = pressed ? (isClose ? colours.closePressed : colours.pressed)
-                                                     : (isClose ? colours.closeHot : colours.hot);
+    const toolkit::SkinColours::Pair& look =
+        pressed ? (isClose ? colours.closePressed : colours.pressed) : (isClose ? colours.closeHot : colours.hot);
     FillSolid(dc, r, look.fill);
     ink = look.ink;
   }
@@ -45,9 +45,7 @@ void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool presse
       Line(dc, cx - half, cy - half, cx + half + 1, cy + half + 1);
       Line(dc, cx + half, cy - half, cx - half - 1, cy + half + 1);
       break;
-    case Part::Minimize:
-      Line(dc, cx - half, cy, cx + half + 1, cy);
-      break;
+    case Part::Minimize: Line(dc, cx - half, cy, cx + half + 1, cy); break;
     case Part::Maximize:
       if (maximised) {
         const int step = caption::Scale(2, dpi);
@@ -59,8 +57,7 @@ void DrawButton(HDC dc, const caption::Rect& r, Part part, bool hot, bool presse
         Rectangle(dc, cx - half, cy - half, cx + half + 1, cy + half + 1);
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -89,8 +86,9 @@ void Window::Paint(HDC dc) const noexcept {
   const bool maximised = IsZoomed(hwnd_) != FALSE;
   // While a button is held, it looks pressed only while the mouse is over it.
   for (Part part : {Part::Close, Part::Maximize, Part::Minimize}) {
-    const caption::Rect& r = part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize
-                                                                                          : layout.minimize;
+    const caption::Rect& r = part == Part::Close      ? layout.close
+                             : part == Part::Maximize ? layout.maximize
+                                                      : layout.minimize;
     DrawButton(dc, r, part, hot == part && pressed == Part::Outside, pressed == part && hot == part, maximised, dpi_,
                colours);
   }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, builds every preset that builds
-# on Linux (native, mingw, bench), runs the native tests, the Windows and
-# end-to-end tests under Wine in a headless X server, the fuzzers and the
-# checks of the release exe. Exits non-zero on any failure; the last line is
+# The test command: installs what is missing, checks the source format, builds
+# every preset that builds on Linux (native, mingw, bench), runs the native
+# tests, the Windows and end-to-end tests under Wine in a headless X server, the
+# fuzzers and the checks of the release exe. Exits non-zero on any failure; the last line is
 # "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -61,6 +61,8 @@ if ! bash scripts/install-deps.sh </dev/null; then
   failed=$((failed + 1)); failures+=("install-deps")
   exit 1
 fi
+
+check "source format" bash scripts/check-format.sh
 
 # Builds keep going past a failing target so that everything else still runs.
 build() { cmake --preset "$1" </dev/null && cmake --build --preset "$1" -- -k </dev/null; }

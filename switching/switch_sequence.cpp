@@ -37,8 +37,7 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
     return;
   }
   // RememberPassword is only written once AutoLoginUser is.
-  if (!s.writeText(steam::kAutoLoginUserValue, accountName) ||
-      !s.writeNumber(steam::kRememberPasswordValue, 1u)) {
+  if (!s.writeText(steam::kAutoLoginUserValue, accountName) || !s.writeNumber(steam::kRememberPasswordValue, 1u)) {
     ShowMessage(s, texts::kWriteFailedTitle, texts::kWriteFailedText);
     return;
   }

@@ -40,19 +40,16 @@ LRESULT CALLBACK FloorWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     case WM_CTLCOLORBTN:
       SetBkColor(reinterpret_cast<HDC>(wParam), kBackground);
       return reinterpret_cast<LRESULT>(g_background);
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
   }
 }
 
 HWND Control(HWND parent, const wchar_t* windowClass, const wchar_t* text, DWORD style, int id, int x, int y,
              int width, int height) {
-  HWND control = CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
-                                 nullptr);
+  HWND control =
+      CreateWindowExW(0, windowClass, text, WS_CHILD | WS_VISIBLE | style, x, y, width, height, parent,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(g_font), FALSE);
   return control;
 }
@@ -84,10 +81,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   StartupMark("class registered");
   RECT work{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  HWND window = CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"Qorvix V1.2",
-                                WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN,
-                                (work.left + work.right - 272) / 2, (work.top + work.bottom - 215) / 2, 272, 215,
-                                nullptr, nullptr, instance, nullptr);
+  HWND window =
+      CreateWindowExW(WS_EX_APPWINDOW, windowClass.lpszClassName, L"Qorvix V1.2",
+                      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, (work.left + work.right - 272) / 2,
+                      (work.top + work.bottom - 215) / 2, 272, 215, nullptr, nullptr, instance, nullptr);
 
   StartupMark("host window created");
   // The one local-time conversion: the selected account's last login.
@@ -100,7 +97,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   wchar_t lastLogin[64];
   std::swprintf(lastLogin, 64, L"上次登入: %d年%d月%d日", date.wYear, date.wMonth, date.wDay);
 
-  HWND selector = Control(window, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1001, 30, 40, 180, 220);
+  HWND selector =
+      Control(window, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 1001, 30, 40, 180, 220);
   SendMessageW(selector, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), 14);
   for (const wchar_t* name : {L"player_one", L"zhang_san", L"player_three"})
     SendMessageW(selector, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name));

@@ -76,7 +76,7 @@ bool PaintPending(HWND window) {
 struct StartupRun {
   double ready = -1;  // ms from CreateProcess to visible and idle; negative when it never was
   double peakWorkingSetMb = 0;
-  bool firstFrameComplete = false;  // qorvix.exe only: list filled, entry selected, both labels filled
+  bool firstFrameComplete = false;      // qorvix.exe only: list filled, entry selected, both labels filled
   std::map<std::string, double> marks;  // ms from CreateProcess, with start-up marks only
 };
 
@@ -98,7 +98,7 @@ std::map<std::string, double> ReadMarks(const std::wstring& file, LONGLONG start
     const long long ticks = std::atoll(line.c_str() + space + 1);
     // A step that comes again (a later paint) keeps its first time.
     marks.emplace(line.substr(0, space),
-        1000.0 * static_cast<double>(ticks - startedTicks) / static_cast<double>(frequency.QuadPart));
+                  1000.0 * static_cast<double>(ticks - startedTicks) / static_cast<double>(frequency.QuadPart));
   }
   return marks;
 }

@@ -333,7 +333,8 @@ TEST_P(CatalogueEmptyListTest, ShowsTheWindowWithNothingSelected) {
   // still be waiting to be closed.
   HWND window = WaitForWindow();
   ASSERT_NE(window, nullptr);
-  for (HWND w : VisibleWindowsOf(app_.Pid())) EXPECT_TRUE(IsHostWindow(w)) << "also on screen: " << Show(std::vector<HWND>{w});
+  for (HWND w : VisibleWindowsOf(app_.Pid()))
+    EXPECT_TRUE(IsHostWindow(w)) << "also on screen: " << Show(std::vector<HWND>{w});
 
   const ComboContents selector = ReadCombo(window, kAccountSelectorId);
   EXPECT_EQ(selector.count, 0) << Show(selector.items);

@@ -25,20 +25,29 @@ using namespace e2e;
 
 struct Row {
   const char* name;
-  const wchar_t* steamFolder;        // below a temporary folder
-  const wchar_t* qorvixArguments;    // Qorvix's command line after its own path
-  const wchar_t* passedOn;           // what follows `"<SteamExe>" ` on Steam's command line
+  const wchar_t* steamFolder;                // below a temporary folder
+  const wchar_t* qorvixArguments;            // Qorvix's command line after its own path
+  const wchar_t* passedOn;                   // what follows `"<SteamExe>" ` on Steam's command line
   std::vector<std::wstring> steamArguments;  // the same, as Steam splits it
-  const wchar_t* typedName = nullptr;  // switch by the new button to this name, not by start
+  const wchar_t* typedName = nullptr;        // switch by the new button to this name, not by start
 };
 
 const Row kRows[] = {
-    {"ChineseFolder", L"游戏\\Steam", L"-login 张三 \"张 三\"", L" -login 张三 \"张 三\"",
+    {"ChineseFolder",
+     L"游戏\\Steam",
+     L"-login 张三 \"张 三\"",
+     L" -login 张三 \"张 三\"",
      {L"-login", L"张三", L"张 三"}},
-    {"JapaneseFolder", L"ゲーム\\Steam", L"ゲーム \"say \\\"ゲーム\\\"\" ｶﾅ", L" ゲーム \"say \\\"ゲーム\\\"\" ｶﾅ",
+    {"JapaneseFolder",
+     L"ゲーム\\Steam",
+     L"ゲーム \"say \\\"ゲーム\\\"\" ｶﾅ",
+     L" ゲーム \"say \\\"ゲーム\\\"\" ｶﾅ",
      {L"ゲーム", L"say \"ゲーム\"", L"ｶﾅ"}},
-    {"HangulFolder", L"게임 폴더\\Steam", L"한국어 \"\" \U0001F600 \"\U0001F600 한\"",
-     L" 한국어 \"\" \U0001F600 \"\U0001F600 한\"", {L"한국어", L"", L"\U0001F600", L"\U0001F600 한"},
+    {"HangulFolder",
+     L"게임 폴더\\Steam",
+     L"한국어 \"\" \U0001F600 \"\U0001F600 한\"",
+     L" 한국어 \"\" \U0001F600 \"\U0001F600 한\"",
+     {L"한국어", L"", L"\U0001F600", L"\U0001F600 한"},
      L"玩家一号"},
 };
 
@@ -134,7 +143,8 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   ASSERT_NE(window, nullptr) << "no main window";
 
   const ComboContents selector = ReadCombo(window, kAccountSelectorId);
-  EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(kListed)) << "the list of the login file below Steam's folder";
+  EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(kListed))
+      << "the list of the login file below Steam's folder";
   EXPECT_EQ(selector.selected, kPreselected);
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), WideToUtf8(kNickname));
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))), WideToUtf8(kLastLogin));

@@ -86,7 +86,8 @@ void SnapshotKey(HKEY root, const std::wstring& subKey, RegistrySnapshot& out) {
     children.push_back(subKey.empty() ? name : subKey + L"\\" + name);
   }
   RegCloseKey(key);
-  std::sort(found.begin(), found.end(), [](const RegistryEntry& a, const RegistryEntry& b) { return a.name < b.name; });
+  std::sort(found.begin(), found.end(),
+            [](const RegistryEntry& a, const RegistryEntry& b) { return a.name < b.name; });
   out.insert(out.end(), found.begin(), found.end());
   std::sort(children.begin(), children.end());
   for (const std::wstring& child : children) SnapshotKey(root, child, out);
@@ -183,7 +184,9 @@ bool SetSteamText(std::wstring_view name, std::wstring_view text) {
   return SetSteamRaw(name, REG_SZ, value.c_str(), static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
-bool SetSteamDword(std::wstring_view name, DWORD value) { return SetSteamRaw(name, REG_DWORD, &value, sizeof value); }
+bool SetSteamDword(std::wstring_view name, DWORD value) {
+  return SetSteamRaw(name, REG_DWORD, &value, sizeof value);
+}
 
 RegistrySnapshot SnapshotSteamKey() {
   RegistrySnapshot snapshot;
@@ -213,7 +216,8 @@ std::string DescribeChanges(const RegistrySnapshot& before, const RegistrySnapsh
 
 bool ReadSteamText(std::wstring_view name, std::wstring& text) {
   for (const RegistryEntry& entry : SnapshotSteamKey()) {
-    if (entry.subKey.empty() && SameText(entry.name, name) && (entry.type == REG_SZ || entry.type == REG_EXPAND_SZ)) {
+    if (entry.subKey.empty() && SameText(entry.name, name) &&
+        (entry.type == REG_SZ || entry.type == REG_EXPAND_SZ)) {
       text.assign(reinterpret_cast<const wchar_t*>(entry.data.data()), entry.data.size() / sizeof(wchar_t));
       while (!text.empty() && text.back() == L'\0') text.pop_back();
       return true;
@@ -258,9 +262,8 @@ std::wstring ForwardSlashes(std::wstring path) {
 // ---- Comparing what the stand-in Steam reports -----------------------------------
 
 bool SameText(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-             CSTR_EQUAL;
+  return a.size() == b.size() && CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                                      static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
 }
 
 namespace {
@@ -334,7 +337,8 @@ Process Launch(const std::wstring& exe, const std::wstring& arguments, const Env
   }
   for (const auto& [name, value] : extra) {
     auto same = [&](const std::wstring& v) {
-      return v.size() > name.size() && v[name.size()] == L'=' && SameText(std::wstring_view(v).substr(0, name.size()), name);
+      return v.size() > name.size() && v[name.size()] == L'=' &&
+             SameText(std::wstring_view(v).substr(0, name.size()), name);
     };
     variables.erase(std::remove_if(variables.begin(), variables.end(), same), variables.end());
     variables.push_back(name + L"=" + value);
@@ -612,7 +616,8 @@ std::vector<StandInLog::Entry> StandInLog::Entries() const {
     const size_t tab1 = line.find(L'\t');
     const size_t tab2 = tab1 == std::wstring::npos ? std::wstring::npos : line.find(L'\t', tab1 + 1);
     entry.commandLine = line.substr(0, tab1);
-    if (tab1 != std::wstring::npos) entry.directory = line.substr(tab1 + 1, tab2 == std::wstring::npos ? tab2 : tab2 - tab1 - 1);
+    if (tab1 != std::wstring::npos)
+      entry.directory = line.substr(tab1 + 1, tab2 == std::wstring::npos ? tab2 : tab2 - tab1 - 1);
     if (tab2 != std::wstring::npos) entry.autoLoginUser = line.substr(tab2 + 1);
     entries.push_back(entry);
   }

@@ -35,8 +35,8 @@ bool PollUntil(DWORD timeoutMs, Check done) {
 
 // The build folder: the parent of the folder that holds this test program.
 std::wstring BuildDir();
-std::wstring QorvixExe();                       // <build>\qorvix.exe
-std::wstring FakeExe(std::wstring_view name);   // <build>\fakes\<name>.exe
+std::wstring QorvixExe();                      // <build>\qorvix.exe
+std::wstring FakeExe(std::wstring_view name);  // <build>\fakes\<name>.exe
 // A file below tests/fixtures, as Wine sees the Linux path (Z:\...).
 std::wstring FixturePath(std::wstring_view relative);
 
@@ -59,7 +59,7 @@ struct RegistryEntry {
 // entry with an empty name and type REG_NONE), in a stable order.
 using RegistrySnapshot = std::vector<RegistryEntry>;
 
-void DeleteSteamKey();  // the whole tree; no error when it is not there
+void DeleteSteamKey();                                              // the whole tree; no error when it is not there
 bool SetSteamText(std::wstring_view name, std::wstring_view text);  // REG_SZ
 bool SetSteamDword(std::wstring_view name, DWORD value);
 bool SetSteamRaw(std::wstring_view name, DWORD type, const void* data, DWORD size);
@@ -138,8 +138,8 @@ using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
 // already quoted where needed), the current environment plus `extra`, in
 // `directory` (empty = ours), and waits until it is idle for input. Not
 // Started() when it cannot be started.
-Process Launch(const std::wstring& exe, const std::wstring& arguments = L"",
-               const Environment& extra = {}, const std::wstring& directory = L"");
+Process Launch(const std::wstring& exe, const std::wstring& arguments = L"", const Environment& extra = {},
+               const std::wstring& directory = L"");
 inline Process LaunchQorvix(const std::wstring& arguments = L"", const Environment& extra = {}) {
   return Launch(QorvixExe(), arguments, extra);
 }
@@ -167,7 +167,7 @@ struct DialogButton {
 };
 struct DialogContents {
   std::wstring title;
-  std::wstring text;  // the static with id 0xFFFF (a message box's message)
+  std::wstring text;                  // the static with id 0xFFFF (a message box's message)
   std::vector<DialogButton> buttons;  // in child order
 };
 DialogContents ReadDialog(HWND dialog);

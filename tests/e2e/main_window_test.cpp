@@ -109,8 +109,9 @@ TEST_F(MainWindowTest, OnlyTheNewButtonHasATooltip) {
 TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   IAccessible* host = nullptr;
-  ASSERT_EQ(AccessibleObjectFromWindow(window_, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&host)),
-            S_OK);
+  ASSERT_EQ(
+      AccessibleObjectFromWindow(window_, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&host)),
+      S_OK);
   ASSERT_NE(host, nullptr);
   long count = 0;
   EXPECT_EQ(host->get_accChildCount(&count), S_OK);
@@ -188,9 +189,8 @@ TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
   const int w = outer.right, h = outer.bottom;
   for (int inset : {0, 2, 4}) {
     const POINT points[] = {
-        {inset, h / 2},         {w - 1 - inset, h / 2},     {w / 2, inset},
-        {w / 2, h - 1 - inset}, {inset, inset},             {w - 1 - inset, inset},
-        {inset, h - 1 - inset}, {w - 1 - inset, h - 1 - inset},
+        {inset, h / 2}, {w - 1 - inset, h / 2}, {w / 2, inset},         {w / 2, h - 1 - inset},
+        {inset, inset}, {w - 1 - inset, inset}, {inset, h - 1 - inset}, {w - 1 - inset, h - 1 - inset},
     };
     for (const POINT& p : points) {
       const LRESULT hit = HitTest(window_, p);

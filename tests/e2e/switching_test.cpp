@@ -50,41 +50,11 @@ constexpr DWORD kQuietMs = 1200;
 
 // ---- Small helpers ----------------------------------------------------------------
 
-bool SameText(std::wstring_view a, std::wstring_view b) {
-  return a.size() == b.size() &&
-         CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
-             CSTR_EQUAL;
-}
-
-// A folder as the stand-in reports it and as the registry names it compare
-// alike: backslashes, no trailing one, case ignored.
-std::wstring FolderKey(std::wstring path) {
-  std::replace(path.begin(), path.end(), L'/', L'\\');
-  while (path.size() > 3 && path.back() == L'\\') path.pop_back();
-  return path;
-}
-bool SameFolder(const std::wstring& a, const std::wstring& b) { return SameText(FolderKey(a), FolderKey(b)); }
-
-// The arguments after the program path, as the receiving program splits them.
-std::vector<std::wstring> ArgumentsOf(const std::wstring& commandLine) {
-  std::vector<std::wstring> arguments;
-  int count = 0;
-  if (const UniqueLocal<LPWSTR*> argv(CommandLineToArgvW(commandLine.c_str(), &count)); argv) {
-    for (int i = 1; i < count; ++i) arguments.emplace_back(argv.Get()[i]);
-  }
-  return arguments;
-}
-
-std::string Join(const std::vector<std::wstring>& texts) {
-  std::string joined;
-  for (const std::wstring& text : texts) joined += "[" + WideToUtf8(text) + "]";
-  return joined;
-}
-
 void DeleteSteamValue(const wchar_t* name) { RegDeleteKeyValueW(HKEY_CURRENT_USER, kSteamKey, name); }
 
 bool IsSwitchValue(const RegistryEntry& entry) {
-  return entry.subKey.empty() && (SameText(entry.name, L"AutoLoginUser") || SameText(entry.name, L"RememberPassword"));
+  return entry.subKey.empty() &&
+         (SameText(entry.name, L"AutoLoginUser") || SameText(entry.name, L"RememberPassword"));
 }
 RegistrySnapshot WithoutSwitchValues(RegistrySnapshot snapshot) {
   snapshot.erase(std::remove_if(snapshot.begin(), snapshot.end(), IsSwitchValue), snapshot.end());
@@ -127,7 +97,7 @@ bool HoldsFor(DWORD ms, Check holds) {
 enum class SteamRuns { No, StandIn, Watcher };
 
 struct Scene {
-  std::string loginUsers{};               // empty: the three-account fixture
+  std::string loginUsers{};  // empty: the three-account fixture
   const wchar_t* standInName = L"steam.exe";
   SteamRuns steam = SteamRuns::StandIn;
   bool steamExeRegistered = true;
@@ -206,7 +176,8 @@ class SwitchingTest : public ::testing::Test {
     const BYTE blob[] = {0x00, 0x01, 0xFE, 0xFF};
     SetSteamRaw(L"Blob", REG_BINARY, blob, sizeof blob);
     const DWORD pid = 4242;
-    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam\\ActiveProcess", L"pid", REG_DWORD, &pid, sizeof pid);
+    RegSetKeyValueW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam\\ActiveProcess", L"pid", REG_DWORD, &pid,
+                    sizeof pid);
   }
 
   // The new button's prompt, checked to look as it must; null when it did not come.
@@ -218,7 +189,8 @@ class SwitchingTest : public ::testing::Test {
     EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(prompt, kInputBoxPromptId))), WideToUtf8(kPromptText));
     EXPECT_EQ(TextOf(GetDlgItem(prompt, kInputBoxEditId)), L"") << "the answer starts empty";
     ExpectPromptButtons(contents);
-    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(prompt, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON) << "confirm is the default";
+    EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(prompt, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON)
+        << "confirm is the default";
     EXPECT_EQ(GetWindow(prompt, GW_OWNER), nullptr) << "the prompt has no owner";
     EXPECT_TRUE(GetWindowLongPtrW(prompt, GWL_STYLE) & WS_SYSMENU) << "the prompt has a close box";
     EXPECT_TRUE(IsWindowEnabled(window_)) << "the main window stays usable";
@@ -241,8 +213,7 @@ class SwitchingTest : public ::testing::Test {
   // Nothing was done to Steam: the running stand-in still runs, no Steam was
   // started, the key is as it was, and Qorvix still shows its window.
   void ExpectNothingHappened() {
-    EXPECT_TRUE(HoldsFor(kQuietMs, [&] { return steam_.Running() && app_.Running(); }))
-        << "Steam or Qorvix ended";
+    EXPECT_TRUE(HoldsFor(kQuietMs, [&] { return steam_.Running() && app_.Running(); })) << "Steam or Qorvix ended";
     EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
     EXPECT_EQ(CountProcessesNamed(L"steam.exe"), 1);
     const RegistrySnapshot after = SnapshotSteamKey();
@@ -290,9 +261,7 @@ TEST_P(SwitchLaunchTest, EndsSteamWritesTheAccountAndStartsSteamAgain) {
   ASSERT_NO_FATAL_FAILURE(Start(c.setup));
 
   switch (c.choose) {
-    case Choose::Preselected:
-      ASSERT_TRUE(ClickButton(window_, kStartButtonId));
-      break;
+    case Choose::Preselected: ASSERT_TRUE(ClickButton(window_, kStartButtonId)); break;
     case Choose::ThirdThenStart:
       ASSERT_TRUE(ChooseComboEntry(window_, kAccountSelectorId, kThirdEntry));
       ASSERT_TRUE(ClickButton(window_, kStartButtonId));
@@ -323,9 +292,9 @@ TEST_P(SwitchLaunchTest, EndsSteamWritesTheAccountAndStartsSteamAgain) {
 
   const std::wstring expectedLine = L"\"" + ForwardSlashes(steamExe_) + L"\" " + c.passedOn;
   EXPECT_EQ(WideToUtf8(started.commandLine), WideToUtf8(expectedLine));
-  EXPECT_EQ(Join(ArgumentsOf(started.commandLine)), Join(c.steamArguments));
+  EXPECT_EQ(JoinForMessage(ArgumentsOf(started.commandLine)), JoinForMessage(c.steamArguments));
   const std::wstring expectedFolder = c.setup.dropSteamPathWhileOpen ? qorvixHome_.Path() : folder_.Path();
-  EXPECT_TRUE(SameFolder(started.directory, expectedFolder))
+  EXPECT_TRUE(SamePath(started.directory, expectedFolder))
       << "started in " << WideToUtf8(started.directory) << ", expected " << WideToUtf8(expectedFolder);
   EXPECT_EQ(WideToUtf8(started.autoLoginUser), WideToUtf8(c.expectedUser))
       << "the values must be written before Steam starts";
@@ -376,7 +345,11 @@ const SwitchCase kSwitchCases[] = {
      .expectedUser = L"new_player",
      .passedOn = L" -silent",
      .steamArguments = {L"-silent"}},
-    {.name = "NewChineseName", .setup = {}, .choose = Choose::Typed, .typed = L"玩家一号", .expectedUser = L"玩家一号"},
+    {.name = "NewChineseName",
+     .setup = {},
+     .choose = Choose::Typed,
+     .typed = L"玩家一号",
+     .expectedUser = L"玩家一号"},
     {.name = "NewBlanksOnly", .setup = {}, .choose = Choose::Typed, .typed = L"   ", .expectedUser = L"   "},
     {.name = "NewNameConfirmedWithEnter",
      .setup = {},
@@ -386,15 +359,17 @@ const SwitchCase kSwitchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchLaunchTest, ::testing::ValuesIn(kSwitchCases),
-                         [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- An action that stops with a message: Qorvix stays open --------------------------
 
 enum class Action { Start, NewTyped };
 enum class SteamAfter {
-  Untouched,  // the running stand-in still runs
-  StillThere, // the watcher keeps a steam.exe running
-  Ended,      // ended and not started again
+  Untouched,   // the running stand-in still runs
+  StillThere,  // the watcher keeps a steam.exe running
+  Ended,       // ended and not started again
 };
 
 struct MessageCase {
@@ -499,7 +474,9 @@ const MessageCase kMessageCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Messages, SwitchMessageTest, ::testing::ValuesIn(kMessageCases),
-                         [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MessageCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- The name prompt answered with nothing: nothing happens ---------------------------
 
@@ -529,16 +506,18 @@ const DismissCase kDismissCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Dismissed, NamePromptDismissTest, ::testing::ValuesIn(kDismissCases),
-                         [](const ::testing::TestParamInfo<DismissCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DismissCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- The window closed: Qorvix ends, nothing written, no Steam started -----------------
 
 enum class Closing {
-  CloseBoxInStartPause,  // start pressed, then the close box within the pause
-  CloseBoxInNewPause,    // a typed name confirmed, then the close box
+  CloseBoxInStartPause,    // start pressed, then the close box within the pause
+  CloseBoxInNewPause,      // a typed name confirmed, then the close box
   CloseBoxWithPromptOpen,  // the main window's close box while the name prompt waits
-  CloseSent,             // WM_CLOSE sent from another process
-  SysCloseSent,          // WM_SYSCOMMAND SC_CLOSE sent from another process
+  CloseSent,               // WM_CLOSE sent from another process
+  SysCloseSent,            // WM_SYSCOMMAND SC_CLOSE sent from another process
 };
 
 struct CloseCase {
@@ -579,9 +558,7 @@ TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
       EXPECT_TRUE(WaitUntilGone(prompt)) << "the prompt outlived the program's window";
       break;
     }
-    case Closing::CloseSent:
-      SendMessageTimeoutW(window_, WM_CLOSE, 0, 0, SMTO_NORMAL, 2000, &result);
-      break;
+    case Closing::CloseSent: SendMessageTimeoutW(window_, WM_CLOSE, 0, 0, SMTO_NORMAL, 2000, &result); break;
     case Closing::SysCloseSent:
       SendMessageTimeoutW(window_, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, 2000, &result);
       break;
@@ -611,7 +588,9 @@ const CloseCase kCloseCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Closed, WindowClosedTest, ::testing::ValuesIn(kCloseCases),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- The about button ----------------------------------------------------------------
 

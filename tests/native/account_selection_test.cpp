@@ -30,8 +30,8 @@ struct FillCase {
   const char* what;
   AccountTable table;
   std::vector<std::string> entries;
-  int selected;                      // the selection that stays
-  std::vector<int> detailsShownAt;   // the selection at each details refresh
+  int selected;                     // the selection that stays
+  std::vector<int> detailsShownAt;  // the selection at each details refresh
 };
 
 class FillSelectorTest : public testing::TestWithParam<FillCase> {};
@@ -72,11 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a", "b", "c", "d"},
                  3,
                  {1, 3}},
-        FillCase{"an empty account name still gets an entry",
-                 {Rec("", "1", "1"), Rec("b", "1", "0")},
-                 {"", "b"},
-                 1,
-                 {1}},
+        FillCase{
+            "an empty account name still gets an entry", {Rec("", "1", "1"), Rec("b", "1", "0")}, {"", "b"}, 1, {1}},
         FillCase{"two records of one name give two equal entries",
                  {Rec("same", "1", "0"), Rec("same", "1", "1")},
                  {"same", "same"},
@@ -96,9 +93,9 @@ TEST(FillSelector, AppendsToWhatTheSelectorAlreadyHolds) {
 
 TEST(DetailsRecord, TakesTheLastMatchOfTheWholeTable) {
   const AccountTable table = {
-      Rec("dup", "1", "1", "first"),  Rec("Player", "1", "0", "capital"),
+      Rec("dup", "1", "1", "first"),    Rec("Player", "1", "0", "capital"),
       Rec("dup", "0", "0", "unlisted"),  // no entry of its own, still the last match
-      Rec("", "0", "0", "nameless"),   Rec("\xCD\xE6\xBC\xD2", "1", "0", "gbk"),  // 玩家
+      Rec("", "0", "0", "nameless"),    Rec("\xCD\xE6\xBC\xD2", "1", "0", "gbk"),  // 玩家
   };
   struct Lookup {
     std::string name;
@@ -107,9 +104,9 @@ TEST(DetailsRecord, TakesTheLastMatchOfTheWholeTable) {
   const Lookup lookups[] = {
       {"dup", "unlisted"},
       {"Player", "capital"},
-      {"player", nullptr},   // byte for byte, case counts
-      {"dup ", nullptr},     // no trimming
-      {"", "nameless"},      // nothing selected reads as the empty name
+      {"player", nullptr},  // byte for byte, case counts
+      {"dup ", nullptr},    // no trimming
+      {"", "nameless"},     // nothing selected reads as the empty name
       {"\xCD\xE6\xBC\xD2", "gbk"},
       {"\xCD\xE6", nullptr},  // a prefix is no match
       {"nobody", nullptr},
@@ -131,8 +128,14 @@ TEST(DetailsLabels, AreGbkWithTheFixedPrefixes) {
   // 用户昵称: / 上次登入: / 年 月 日 in GBK
   EXPECT_EQ(NicknameText(""), "\xD3\xC3\xBB\xA7\xEA\xC7\xB3\xC6: ");
   EXPECT_EQ(NicknameText("One \xCD\xE6\xBC\xD2"), "\xD3\xC3\xBB\xA7\xEA\xC7\xB3\xC6: One \xCD\xE6\xBC\xD2");
-  EXPECT_EQ(LastLoginText({2023, 11, 15}), "\xC9\xCF\xB4\xCE\xB5\xC7\xC8\xEB: 2023\xC4\xEA" "11\xD4\xC2" "15\xC8\xD5");
-  EXPECT_EQ(LastLoginText({100, 1, 1}), "\xC9\xCF\xB4\xCE\xB5\xC7\xC8\xEB: 100\xC4\xEA" "1\xD4\xC2" "1\xC8\xD5");
+  EXPECT_EQ(LastLoginText({2023, 11, 15}),
+            "\xC9\xCF\xB4\xCE\xB5\xC7\xC8\xEB: 2023\xC4\xEA"
+            "11\xD4\xC2"
+            "15\xC8\xD5");
+  EXPECT_EQ(LastLoginText({100, 1, 1}),
+            "\xC9\xCF\xB4\xCE\xB5\xC7\xC8\xEB: 100\xC4\xEA"
+            "1\xD4\xC2"
+            "1\xC8\xD5");
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ static bool operator==(const AccountRecord& a, const AccountRecord& b) {
 }
 
 static void PrintTo(const AccountRecord& r, std::ostream* os) {
-  *os << "{" << r.AccountName << ", " << r.PersonaName << ", " << r.RememberPassword << ", " << r.mostrecent
-      << ", " << r.Timestamp << "}";
+  *os << "{" << r.AccountName << ", " << r.PersonaName << ", " << r.RememberPassword << ", " << r.mostrecent << ", "
+      << r.Timestamp << "}";
 }
 
 namespace {
@@ -91,28 +91,38 @@ TEST(AccountTable, FieldRules) {
   const Case cases[] = {
       {"empty text", "", {}},
       {"no accounts", "\n{\n}\n", {}},
-      {"missing persona name", R"({"1":{"AccountName":"a","RememberPassword":"1","mostrecent":"1","Timestamp":"5"}})",
+      {"missing persona name",
+       R"({"1":{"AccountName":"a","RememberPassword":"1","mostrecent":"1","Timestamp":"5"}})",
        {{"a", "", "1", "1", "5"}}},
-      {"remember password 0 is still a record", R"({"1":{"AccountName":"a","RememberPassword":"0"}})",
+      {"remember password 0 is still a record",
+       R"({"1":{"AccountName":"a","RememberPassword":"0"}})",
        {{"a", "", "0", "", ""}}},
-      {"non-string values", R"({"1":{"AccountName":7,"PersonaName":null,"RememberPassword":true,"Timestamp":{}}})",
+      {"non-string values",
+       R"({"1":{"AccountName":7,"PersonaName":null,"RememberPassword":true,"Timestamp":{}}})",
        {{"", "", "", "", ""}}},
       {"account that is no object", R"({"1":"text","2":[1]})", {{"", "", "", "", ""}, {"", "", "", "", ""}}},
       {"every quote removed", R"({"1":{"PersonaName":"\"a\"b\"","AccountName":"\"\""}})", {{"", "ab", "", "", ""}}},
-      {"gbk trail byte before a quote", "{\"1\":{\"PersonaName\":\"\xB6\x5C\\\"x\"}}", {{"", "\xB6\x5Cx", "", "", ""}}},
+      {"gbk trail byte before a quote",
+       "{\"1\":{\"PersonaName\":\"\xB6\x5C\\\"x\"}}",
+       {{"", "\xB6\x5Cx", "", "", ""}}},
       {"\\u kept", R"({"1":{"PersonaName":"\u0022ok"}})", {{"", "\\u0022ok", "", "", ""}}},
-      {"values kept as written", R"({"1":{"AccountName":" a ","RememberPassword":"01","Timestamp":"-1x"}})",
+      {"values kept as written",
+       R"({"1":{"AccountName":" a ","RememberPassword":"01","Timestamp":"-1x"}})",
        {{" a ", "", "01", "", "-1x"}}},
       {"field names in any case",
        R"({"1":{"ACCOUNTNAME":"a","personaname":"p","rememberPassword":"1","MostRecent":"1","TIMESTAMP":"9"}})",
        {{"a", "p", "1", "1", "9"}}},
-      {"last spelling in the text wins", R"({"1":{"mostrecent":"0","MostRecent":"1"},"2":{"MostRecent":"1","mostrecent":"0"}})",
+      {"last spelling in the text wins",
+       R"({"1":{"mostrecent":"0","MostRecent":"1"},"2":{"MostRecent":"1","mostrecent":"0"}})",
        {{"", "", "", "1", ""}, {"", "", "", "0", ""}}},
-      {"AutoLogin stands in for a missing mostrecent", R"({"1":{"AutoLogin":"1"},"2":{"autologin":"0"}})",
+      {"AutoLogin stands in for a missing mostrecent",
+       R"({"1":{"AutoLogin":"1"},"2":{"autologin":"0"}})",
        {{"", "", "", "1", ""}, {"", "", "", "0", ""}}},
-      {"mostrecent in any case beats AutoLogin", R"({"1":{"AutoLogin":"1","MOSTRECENT":"0"},"2":{"AutoLogin":"1","mostrecent":5}})",
+      {"mostrecent in any case beats AutoLogin",
+       R"({"1":{"AutoLogin":"1","MOSTRECENT":"0"},"2":{"AutoLogin":"1","mostrecent":5}})",
        {{"", "", "", "0", ""}, {"", "", "", "", ""}}},
-      {"dotted key finds nothing", R"({"a.b":{"AccountName":"x","AutoLogin":"1"},"a":{"b":{"AccountName":"y"}}})",
+      {"dotted key finds nothing",
+       R"({"a.b":{"AccountName":"x","AutoLogin":"1"},"a":{"b":{"AccountName":"y"}}})",
        {{"y", "", "", "", ""}, {"", "", "", "", ""}}},
       {"dotted key with no match", R"({"7.1":{"AccountName":"x","AutoLogin":"1"}})", {{"", "", "", "", ""}}},
       {"same key twice: first position, second values",

@@ -74,14 +74,12 @@ TEST(CaptionLayout, HitTestTable) {
     Part expected;
   };
   const Case cases[] = {
-      {0, 0, Part::Caption},       {100, 15, Part::Caption},   {203, 29, Part::Caption},
-      {204, 0, Part::Minimize},    {237, 29, Part::Minimize},  {238, 0, Part::Close},
-      {271, 29, Part::Close},      {271, 30, Part::Client},    {100, 30, Part::Client},
-      {30, 40, Part::Client},      {271, 214, Part::Client},   {272, 10, Part::Outside},
-      {-1, 10, Part::Outside},     {10, -1, Part::Outside},    {10, 215, Part::Outside},
+      {0, 0, Part::Caption},     {100, 15, Part::Caption}, {203, 29, Part::Caption}, {204, 0, Part::Minimize},
+      {237, 29, Part::Minimize}, {238, 0, Part::Close},    {271, 29, Part::Close},   {271, 30, Part::Client},
+      {100, 30, Part::Client},   {30, 40, Part::Client},   {271, 214, Part::Client}, {272, 10, Part::Outside},
+      {-1, 10, Part::Outside},   {10, -1, Part::Outside},  {10, 215, Part::Outside},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(caption::HitTest(main, c.x, c.y), c.expected) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(caption::HitTest(main, c.x, c.y), c.expected) << c.x << "," << c.y;
 
   // Where a maximise button is wanted, it takes the place left of close.
   const caption::Layout all = caption::LayOut(272, 215, 96, 0x1F);
@@ -98,11 +96,11 @@ TEST(CaptionLayout, CentresInWorkArea) {
   };
   const Case cases[] = {
       {{0, 0, 1024, 768}, 272, 215, {376, 276, 648, 491}},
-      {{0, 0, 1024, 728}, 272, 215, {376, 256, 648, 471}},             // taskbar at the bottom
-      {{0, 40, 1024, 768}, 272, 215, {376, 296, 648, 511}},            // taskbar at the top
-      {{1920, 0, 3840, 1040}, 408, 323, {2676, 358, 3084, 681}},       // second monitor
-      {{-1280, 0, 0, 1024}, 272, 215, {-776, 404, -504, 619}},         // monitor left of primary
-      {{0, 0, 200, 150}, 272, 215, {0, 0, 272, 215}},                  // too big: top-left stays visible
+      {{0, 0, 1024, 728}, 272, 215, {376, 256, 648, 471}},        // taskbar at the bottom
+      {{0, 40, 1024, 768}, 272, 215, {376, 296, 648, 511}},       // taskbar at the top
+      {{1920, 0, 3840, 1040}, 408, 323, {2676, 358, 3084, 681}},  // second monitor
+      {{-1280, 0, 0, 1024}, 272, 215, {-776, 404, -504, 619}},    // monitor left of primary
+      {{0, 0, 200, 150}, 272, 215, {0, 0, 272, 215}},             // too big: top-left stays visible
   };
   for (const Case& c : cases) EXPECT_EQ(caption::CentreIn(c.work, c.width, c.height), c.expected);
 }

@@ -28,17 +28,17 @@ TEST(JsonDocument, AcceptsObjectsAndEmptyTextRejectsTheRest) {
       {"}", false},
       {"{\"a\"}", false},
       {"{\"a\":}", false},
-      {"{\"a\" \"b\"}", false},                 // no colon, as a CR LF file leaves it
-      {"{\"a\":\"b\",}", false},                // trailing comma
+      {"{\"a\" \"b\"}", false},   // no colon, as a CR LF file leaves it
+      {"{\"a\":\"b\",}", false},  // trailing comma
       {"{,}", false},
       {"{\"a\":\"b\"} x", false},
       {"{} {}", false},
-      {"{\"a\":\"b\\x\"}", false},              // unknown escape
-      {"{\"a\":\"\\u12\"}", false},             // short \u
+      {"{\"a\":\"b\\x\"}", false},   // unknown escape
+      {"{\"a\":\"\\u12\"}", false},  // short \u
       {"{\"a\":\"\\u12G4\"}", false},
       {"{\"a\":\"b\\", false},
       {"{\"a\":\"unterminated}", false},
-      {"{\"a\":\"raw\ttab\"}", false},          // control characters must be escaped
+      {"{\"a\":\"raw\ttab\"}", false},  // control characters must be escaped
       {"{\"a\":01}", false},
       {"{\"a\":1.}", false},
       {"{\"a\":-}", false},
@@ -59,10 +59,10 @@ TEST(JsonDocument, AcceptsObjectsAndEmptyTextRejectsTheRest) {
 
 TEST(JsonDocument, ReadsMembersAndTextsByPath) {
   JsonDocument document;
-  ASSERT_TRUE(document.Parse(
-      "{\"a\":\"x\\\"y\", \"b\":\"\\\\\\/\\b\\t\\n\\r\\f\", \"u\":\"\\u0041z\", \"n\":12, \"t\":true,"
-      " \"nul\":null, \"o\":{\"k\":\"v\",\"d\":{\"e\":\"deep\"}}, \"arr\":[\"s\"], \"dup\":\"first\","
-      " \"x.y\":\"dotted\", \"dup\":\"second\", \"\":{\"e\":\"under empty name\"}, \"empty\":\"\"}"));
+  ASSERT_TRUE(
+      document.Parse("{\"a\":\"x\\\"y\", \"b\":\"\\\\\\/\\b\\t\\n\\r\\f\", \"u\":\"\\u0041z\", \"n\":12, \"t\":true,"
+                     " \"nul\":null, \"o\":{\"k\":\"v\",\"d\":{\"e\":\"deep\"}}, \"arr\":[\"s\"], \"dup\":\"first\","
+                     " \"x.y\":\"dotted\", \"dup\":\"second\", \"\":{\"e\":\"under empty name\"}, \"empty\":\"\"}"));
   struct Case {
     std::string path;
     std::string text;
@@ -129,8 +129,9 @@ TEST(JsonDocument, GbkTrailBytesAreNeverStructure) {
   // 禱 B6 5C, 礫 B5 5B, 皚 B0 7D, 祘 B5 7B, 癩 B0 5D, 碼 B4 61: each trail byte
   // read alone would be '\', '[', '}', '{', ']' or 'a'.
   JsonDocument document;
-  ASSERT_TRUE(document.Parse("{\"k\xB6\x5C\":\"v\xB6\x5C\",\"o\xB5\x7B\":{\"i\xB0\x7D\":\"\xB5\x5B\xB0\x5D\"},"
-                             "\"\xB4\x61\":[\"\xB5\x5B\"],\"lone\":\"x\x81\"}"));
+  ASSERT_TRUE(
+      document.Parse("{\"k\xB6\x5C\":\"v\xB6\x5C\",\"o\xB5\x7B\":{\"i\xB0\x7D\":\"\xB5\x5B\xB0\x5D\"},"
+                     "\"\xB4\x61\":[\"\xB5\x5B\"],\"lone\":\"x\x81\"}"));
   EXPECT_EQ(document.MemberNames(""), (Names{"k\xB6\x5C", "o\xB5\x7B", "\xB4\x61", "lone"}));
   EXPECT_EQ(document.GetText("k\xB6\x5C"), "v\xB6\x5C");
   EXPECT_EQ(document.MemberNames("o\xB5\x7B"), Names{"i\xB0\x7D"});
@@ -171,8 +172,9 @@ TEST(JsonDocument, FailedParseLeavesAnEmptyDocument) {
 
 TEST(JsonDocument, FindsNamesIgnoringCaseLastInTextWins) {
   JsonDocument document;
-  ASSERT_TRUE(document.Parse("{\"acc\":{\"mostrecent\":\"0\",\"Other\":\"x\",\"MostRecent\":\"1\",\"N\":5,"
-                             "\"\xB5\x41\":\"upper\"}}"));
+  ASSERT_TRUE(
+      document.Parse("{\"acc\":{\"mostrecent\":\"0\",\"Other\":\"x\",\"MostRecent\":\"1\",\"N\":5,"
+                     "\"\xB5\x41\":\"upper\"}}"));
   struct Case {
     std::string path;
     bool found;
@@ -181,9 +183,9 @@ TEST(JsonDocument, FindsNamesIgnoringCaseLastInTextWins) {
   const Case cases[] = {
       {"acc.MOSTRECENT", true, "1"},
       {"acc.other", true, "x"},
-      {"acc.n", true, ""},        // present, but no string
+      {"acc.n", true, ""},  // present, but no string
       {"acc.missing", false, ""},
-      {"ACC.other", false, ""},   // only the last name ignores case
+      {"ACC.other", false, ""},     // only the last name ignores case
       {"acc.\xB5\x61", false, ""},  // 礱 is not 礎
       {"acc", true, ""},
   };

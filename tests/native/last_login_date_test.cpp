@@ -15,19 +15,19 @@ TEST(LastLoginDate, TimestampToFileTime) {
     std::uint64_t fileTime;
   };
   const Case cases[] = {
-      {"1700000000", 133444736000000000ull},         // seconds: scaled by 10^7
-      {"1700000000000", 133444736000000000ull},      // milliseconds: the same moment
+      {"1700000000", 133444736000000000ull},     // seconds: scaled by 10^7
+      {"1700000000000", 133444736000000000ull},  // milliseconds: the same moment
       {"", kUnixEpoch},
       {"abc", kUnixEpoch},
       {"0", kUnixEpoch},
-      {"1", kUnixEpoch + 10000000000000000ull},      // one digit is scaled by 10^16
-      {" \t\n+1700000000xyz", 133444736000000000ull},  // read as atoi64 does
-      {"17000000 00", 133444736000000000ull},        // digits stop at the blank: 8 digits, x10^9
-      {"-1", 106444736000000000ull},                 // negatives count one digit
-      {"-1700000000", 2945941394901860352ull},       // ... and wrap around when scaled
-      {"12345678901234567", 128790414901234567ull},  // 17 digits stay as they are
+      {"1", kUnixEpoch + 10000000000000000ull},         // one digit is scaled by 10^16
+      {" \t\n+1700000000xyz", 133444736000000000ull},   // read as atoi64 does
+      {"17000000 00", 133444736000000000ull},           // digits stop at the blank: 8 digits, x10^9
+      {"-1", 106444736000000000ull},                    // negatives count one digit
+      {"-1700000000", 2945941394901860352ull},          // ... and wrap around when scaled
+      {"12345678901234567", 128790414901234567ull},     // 17 digits stay as they are
       {"9223372036854775807", 9339816772854775807ull},  // 19 digits: the offset passes 2^63
-      {"18446744073709551616", kUnixEpoch},          // 2^64 wraps to 0 while read
+      {"18446744073709551616", kUnixEpoch},             // 2^64 wraps to 0 while read
       {"99999999999999999999", 7882724367452241919ull},
   };
   for (const Case& c : cases) EXPECT_EQ(TimestampToFileTime(c.timestamp), c.fileTime) << c.timestamp;
@@ -50,17 +50,17 @@ TEST(LastLoginDate, FileTimeToCalendarDate) {
       {kUnixEpoch, -480, true, {1970, 1, 1}},
       {kUnixEpoch, 300, true, {1969, 12, 31}},
       {0, 0, true, {1601, 1, 1}},
-      {0, 60, false, {}},                                   // wraps below 1601
+      {0, 60, false, {}},  // wraps below 1601
       {133536384000000000ull, 0, true, {2024, 2, 29}},
       {133536384000000000ull - 1, 0, true, {2024, 2, 28}},
       {125962560000000000ull, 0, true, {2000, 2, 29}},
-      {94405824000000000ull, 0, true, {1900, 3, 1}},        // 1900 has no 29 February
+      {94405824000000000ull, 0, true, {1900, 3, 1}},  // 1900 has no 29 February
       {94404960000000000ull, 0, true, {1900, 2, 28}},
       {kMax, 0, true, {30828, 9, 14}},
       {kMax + 1, 0, false, {}},
-      {kMax, -60, false, {}},                               // passes 2^63 once shifted
+      {kMax, -60, false, {}},  // passes 2^63 once shifted
       {~0ull, 0, false, {}},
-      {~0ull, -480, true, {1601, 1, 1}},                    // wraps past 2^64 into range
+      {~0ull, -480, true, {1601, 1, 1}},  // wraps past 2^64 into range
   };
   for (const Case& c : cases) {
     CalendarDate date;
@@ -73,10 +73,22 @@ TEST(LastLoginDate, FileTimeToCalendarDate) {
 }
 
 TEST(LastLoginDate, FormatsGbkDateWithoutLeadingZeros) {
-  EXPECT_EQ(FormatLoginDate({2023, 11, 15}), "2023\xC4\xEA" "11\xD4\xC2" "15\xC8\xD5");
-  EXPECT_EQ(FormatLoginDate({1970, 1, 1}), "1970\xC4\xEA" "1\xD4\xC2" "1\xC8\xD5");
-  EXPECT_EQ(FormatLoginDate({100, 1, 1}), "100\xC4\xEA" "1\xD4\xC2" "1\xC8\xD5");
-  EXPECT_EQ(FormatLoginDate({30828, 9, 14}), "30828\xC4\xEA" "9\xD4\xC2" "14\xC8\xD5");
+  EXPECT_EQ(FormatLoginDate({2023, 11, 15}),
+            "2023\xC4\xEA"
+            "11\xD4\xC2"
+            "15\xC8\xD5");
+  EXPECT_EQ(FormatLoginDate({1970, 1, 1}),
+            "1970\xC4\xEA"
+            "1\xD4\xC2"
+            "1\xC8\xD5");
+  EXPECT_EQ(FormatLoginDate({100, 1, 1}),
+            "100\xC4\xEA"
+            "1\xD4\xC2"
+            "1\xC8\xD5");
+  EXPECT_EQ(FormatLoginDate({30828, 9, 14}),
+            "30828\xC4\xEA"
+            "9\xD4\xC2"
+            "14\xC8\xD5");
 }
 
 }  // namespace

@@ -59,16 +59,14 @@ TEST(LoginRewrite, EdgeCases) {
       {"question marks anywhere", "\t\t\"Who?\"\t\t\"?a?b?\"", "\t\t\"Who\":\t\t\"ab\""},
       // '?' goes last: "us?ers" escapes the "users" step and comes out as "users".
       {"question mark hides users", "\"us?ers\"", "\"users\""},
-      {"users as a value",
-       "\t\t\"PersonaName\"\t\t\"users\"\n\t\t\"Timestamp\"\t\t\"1\"\n",
+      {"users as a value", "\t\t\"PersonaName\"\t\t\"users\"\n\t\t\"Timestamp\"\t\t\"1\"\n",
        "\t\t\"PersonaName\":\t\t,\n\t\t\"Timestamp\":\t\t\"1\"\n"},
       // CR stands between quote or brace and LF: only the key-value colons, the
       // removal of "users" and of '?' apply; CR bytes pass unchanged.
       {"crlf",
        "\"users\"\r\n{\r\n\t\"1\"\r\n\t{\r\n\t\t\"A\"\t\t\"x?\"\r\n\t\t\"B\"\t\t\"y\"\r\n\t}\r\n\t\"2\"\r\n\t{\r\n\t}\r\n}\r\n",
        "\r\n{\r\n\t\"1\"\r\n\t{\r\n\t\t\"A\":\t\t\"x\"\r\n\t\t\"B\":\t\t\"y\"\r\n\t}\r\n\t\"2\"\r\n\t{\r\n\t}\r\n}\r\n"},
-      {"spaces instead of tabs",
-       "\"users\"\n{\n  \"1\"\n  {\n    \"A\"    \"x\"\n  }\n}\n",
+      {"spaces instead of tabs", "\"users\"\n{\n  \"1\"\n  {\n    \"A\"    \"x\"\n  }\n}\n",
        "\n{\n  \"1\"\n  {\n    \"A\"    \"x\"\n  }\n}\n"},
       {"byte-order mark dropped with the question marks", "\xEF\xBB\xBF\"users\"\n{\n}\n", "\n{\n}\n"},
       {"invalid utf-8 dropped", "\"a\xFF\xC3(b\"", "\"a(b\""},

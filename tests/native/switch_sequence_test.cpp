@@ -145,6 +145,8 @@ struct Scenario {
   std::string autoLoginUserAfter;
 };
 
+// One scenario per block, its expected calls packed as they read.
+// clang-format off
 const Scenario kScenarios[] = {
     {"NoSelectionLeavesSteamAlone", Button::Start, [](World& w) { w.selection = 0; },
      [] {
@@ -285,6 +287,7 @@ const Scenario kScenarios[] = {
      },
      "fresh"},
 };
+// clang-format on
 
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const Scenario& c, std::ostream* os) { *os << c.name; }
@@ -333,8 +336,9 @@ TEST(SwitchSequenceSelection, SelectionLostInThePauseWritesNothing) {
   SwitchToSelectedAccount(services);
   EXPECT_EQ(w.autoLoginUser, "old_name");
   EXPECT_EQ(w.calls.back(), Message("无任何账户", "无任何账户时请点击新建并正常登录一次!"));
-  EXPECT_EQ(std::count_if(w.calls.begin(), w.calls.end(), [](const std::string& c) { return c.rfind("write", 0) == 0; }),
-            0);
+  EXPECT_EQ(
+      std::count_if(w.calls.begin(), w.calls.end(), [](const std::string& c) { return c.rfind("write", 0) == 0; }),
+      0);
 }
 
 }  // namespace

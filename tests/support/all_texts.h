@@ -47,11 +47,16 @@ inline constexpr NamedText<char> kUtf8Texts[] = {
 // UTF-16, handed to the Windows API as they are (Windows tests only: wchar_t
 // is UTF-32 on Linux).
 inline constexpr NamedText<wchar_t> kWideTexts[] = {
-    {"DefaultFontName", texts::kDefaultFontName}, {"MessageBoxTitle", texts::kMessageBoxTitle},
-    {"MessageBoxOk", texts::kMessageBoxOk},       {"InputBoxFontName", texts::kInputBoxFontName},
-    {"InputBoxOk", texts::kInputBoxOk},           {"InputBoxCancel", texts::kInputBoxCancel},
-    {"MinimizeButtonName", texts::kMinimizeButtonName}, {"MaximizeButtonName", texts::kMaximizeButtonName},
-    {"RestoreButtonName", texts::kRestoreButtonName},   {"CloseButtonName", texts::kCloseButtonName},
+    {"DefaultFontName", texts::kDefaultFontName},
+    {"MessageBoxTitle", texts::kMessageBoxTitle},
+    {"MessageBoxOk", texts::kMessageBoxOk},
+    {"InputBoxFontName", texts::kInputBoxFontName},
+    {"InputBoxOk", texts::kInputBoxOk},
+    {"InputBoxCancel", texts::kInputBoxCancel},
+    {"MinimizeButtonName", texts::kMinimizeButtonName},
+    {"MaximizeButtonName", texts::kMaximizeButtonName},
+    {"RestoreButtonName", texts::kRestoreButtonName},
+    {"CloseButtonName", texts::kCloseButtonName},
     {"PressAction", texts::kPressAction},
 };
 

@@ -78,8 +78,7 @@ class LoginSource : public testing::Test {
   std::string file_;
 };
 
-const char kSample[] =
-    "\"users\"\n{\n\t\"76561198000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"player_one\"\n\t}\n}\n";
+const char kSample[] = "\"users\"\n{\n\t\"76561198000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"player_one\"\n\t}\n}\n";
 
 TEST_F(LoginSource, ReturnsTheFileByteForByte) {
   const std::string large = [] {
@@ -230,7 +229,8 @@ class MessageBoxCatcher {
             wchar_t cls[16] = {};
             GetClassNameW(hwnd, cls, 16);
             auto* catcher = reinterpret_cast<MessageBoxCatcher*>(self);
-            if (pid != GetCurrentProcessId() || std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+            if (pid != GetCurrentProcessId() || std::wstring(cls) != L"#32770" || !IsWindowVisible(hwnd))
+              return TRUE;
             for (HWND handled : catcher->handled_) {
               if (handled == hwnd) return TRUE;  // already told to close
             }
@@ -304,7 +304,8 @@ class CatalogueLoad : public LoginSource {
 
   static std::vector<std::string> Entries() {
     std::vector<std::string> entries;
-    for (int n = 1; n <= State().accountSelector.ItemCount(); ++n) entries.push_back(State().accountSelector.ItemText(n));
+    for (int n = 1; n <= State().accountSelector.ItemCount(); ++n)
+      entries.push_back(State().accountSelector.ItemText(n));
     return entries;
   }
 

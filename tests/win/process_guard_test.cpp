@@ -185,7 +185,9 @@ TEST_P(ProcessGuardSession, FindsAndEndsOnlyTheCallersOwnSteam) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, ProcessGuardSession, testing::ValuesIn(kSessionCases),
-                         [](const testing::TestParamInfo<SessionCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<SessionCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 // The Steam that cannot be got rid of: after a kill and the settling pause a
 // new steam.exe is there again.

@@ -34,7 +34,12 @@ void EndFromInsideAHandler() {
 
 TEST(EndProgramDeathTest, EndsWithCodeZeroAndNeverReturns) {
   EXPECT_EXIT(EndFromInsideAHandler(), ::testing::ExitedWithCode(0), "");
-  EXPECT_EXIT({ EndProgram(); std::_Exit(3); }, ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        EndProgram();
+        std::_Exit(3);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The cleanup empties every field once; a second call (from exit(), say) does
@@ -45,15 +50,12 @@ void ReleaseTwice() {
   state.PassThroughArguments = " -a b";
   state.accountTable.push_back({"name", "persona", "1", "1", "1700000000"});
   ReleaseProgramState();
-  if (!state.arguments.empty() || !state.PassThroughArguments.empty() || !state.accountTable.empty())
-    std::_Exit(2);
+  if (!state.arguments.empty() || !state.PassThroughArguments.empty() || !state.accountTable.empty()) std::_Exit(2);
   state.arguments = {"after"};
   ReleaseProgramState();
   std::_Exit(state.arguments.size() == 1 ? 0 : 4);
 }
 
-TEST(EndProgramDeathTest, CleanupRunsOnce) {
-  EXPECT_EXIT(ReleaseTwice(), ::testing::ExitedWithCode(0), "");
-}
+TEST(EndProgramDeathTest, CleanupRunsOnce) { EXPECT_EXIT(ReleaseTwice(), ::testing::ExitedWithCode(0), ""); }
 
 }  // namespace

@@ -21,9 +21,9 @@ class Registry : public testing::Test {
  protected:
   void SetUp() override {
     RegDeleteTreeA(HKEY_CURRENT_USER, kTestKey);  // may not exist yet
-    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.Put(),
-                              nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, key_.Put(), nullptr),
+        ERROR_SUCCESS);
   }
   void TearDown() override {
     key_.Reset();
@@ -37,9 +37,10 @@ class Registry : public testing::Test {
   }
   // Stored as Windows stores text, in UTF-16: every byte of `data`.
   void SetWide(const char* name, DWORD type, const std::wstring& data, DWORD extraBytes = 0) {
-    ASSERT_EQ(RegSetValueExW(key_.Get(), GbkToWide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
-                             static_cast<DWORD>(data.size() * sizeof(wchar_t) + extraBytes)),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegSetValueExW(key_.Get(), GbkToWide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+                       static_cast<DWORD>(data.size() * sizeof(wchar_t) + extraBytes)),
+        ERROR_SUCCESS);
   }
 
   struct Stored {
@@ -124,8 +125,7 @@ TEST_F(Registry, SplitsThePathAtItsLastBackslash) {
   UniqueRegistryKey sub;
   ASSERT_EQ(RegCreateKeyExA(key_.Get(), "Sub", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, sub.Put(), nullptr),
             ERROR_SUCCESS);
-  ASSERT_EQ(RegSetValueExA(sub.Get(), "Inner", 0, REG_SZ, reinterpret_cast<const BYTE*>("inner"), 6),
-            ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(sub.Get(), "Inner", 0, REG_SZ, reinterpret_cast<const BYTE*>("inner"), 6), ERROR_SUCCESS);
 
   struct PathCase {
     HKEY root;
@@ -198,9 +198,9 @@ TEST_F(Registry, WritesGbkTextAsTheCharactersItHolds) {
   Set("AccountByAnsi", REG_SZ, gbk + '\0');
   wchar_t byAnsi[64] = {};
   DWORD ansiSize = sizeof byAnsi;
-  ASSERT_EQ(RegQueryValueExW(key_.Get(), L"AccountByAnsi", nullptr, &type, reinterpret_cast<BYTE*>(byAnsi),
-                             &ansiSize),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegQueryValueExW(key_.Get(), L"AccountByAnsi", nullptr, &type, reinterpret_cast<BYTE*>(byAnsi), &ansiSize),
+      ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(stored, size / sizeof(wchar_t)), std::wstring(byAnsi, ansiSize / sizeof(wchar_t)));
   EXPECT_EQ(Query(HKEY_CURRENT_USER, kTestKey, "Account").data, gbk + '\0');
 }

@@ -79,7 +79,9 @@ TEST_P(StartProcessCase, StartsWithExactlyTheCommandLineAndFolder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartProcessCase, testing::ValuesIn(kStartCases),
-                         [](const testing::TestParamInfo<StartCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 // ---- The settling pause -------------------------------------------------------
 
@@ -147,16 +149,16 @@ struct ShellCall {
 
 TEST(AboutLink, OpensTheConstantAddressWithTheWindowsFoldersExplorer) {
   shellCall = {};
-  OpenMakerPageWith([](const char* operation, const char* file, const char* parameters, const char* directory,
-                       int show) {
-    ++shellCall.calls;
-    shellCall.operation = operation ? operation : "<null>";
-    shellCall.file = file ? file : "<null>";
-    shellCall.parameters = parameters ? parameters : "<null>";
-    shellCall.directory = directory;
-    shellCall.directoryText = directory ? directory : "";
-    shellCall.show = show;
-  });
+  OpenMakerPageWith(
+      [](const char* operation, const char* file, const char* parameters, const char* directory, int show) {
+        ++shellCall.calls;
+        shellCall.operation = operation ? operation : "<null>";
+        shellCall.file = file ? file : "<null>";
+        shellCall.parameters = parameters ? parameters : "<null>";
+        shellCall.directory = directory;
+        shellCall.directoryText = directory ? directory : "";
+        shellCall.show = show;
+      });
   char windows[MAX_PATH] = {};
   GetWindowsDirectoryA(windows, MAX_PATH);
 
@@ -292,12 +294,9 @@ class TestServices final : public SteamServices {
   }
   int findProcessId(std::string_view name) override {
     switch (seen_) {
-      case Seen::SnapshotFailsAfterThePause:
-        return static_cast<int>(kProcessUnknown);
-      case Seen::InAnotherSession:
-        return static_cast<int>(FindProcessId(name, &SessionOf));
-      case Seen::AsItIs:
-        break;
+      case Seen::SnapshotFailsAfterThePause: return static_cast<int>(kProcessUnknown);
+      case Seen::InAnotherSession: return static_cast<int>(FindProcessId(name, &SessionOf));
+      case Seen::AsItIs: break;
     }
     return SteamServices::findProcessId(name);
   }
@@ -398,7 +397,9 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SwitchWithSteam, testing::ValuesIn(kSwitchCases),
-                         [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<SwitchCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 }  // namespace switching
 

@@ -194,11 +194,23 @@ TEST_F(ToolkitWindow, ControlsAreNativeWithFixedIdsStylesAndPlaces) {
   };
   const DWORD kPush = BS_TYPEMASK;
   const Case cases[] = {
-      {kAccountSelectorId, L"ComboBox", CBS_DROPDOWNLIST | WS_TABSTOP, CBS_DROPDOWNLIST | WS_TABSTOP, L"",
+      {kAccountSelectorId,
+       L"ComboBox",
+       CBS_DROPDOWNLIST | WS_TABSTOP,
+       CBS_DROPDOWNLIST | WS_TABSTOP,
+       L"",
        {30, 40, 210, 60}},
-      {kNicknameLabelId, L"Static", SS_TYPEMASK | SS_NOPREFIX | WS_TABSTOP, SS_LEFT | SS_NOPREFIX, L"用户昵称: ",
+      {kNicknameLabelId,
+       L"Static",
+       SS_TYPEMASK | SS_NOPREFIX | WS_TABSTOP,
+       SS_LEFT | SS_NOPREFIX,
+       L"用户昵称: ",
        {30, 70, 230, 90}},
-      {kLastLoginLabelId, L"Static", SS_TYPEMASK | SS_NOPREFIX | WS_TABSTOP, SS_LEFT | SS_NOPREFIX, L"上次登入: ",
+      {kLastLoginLabelId,
+       L"Static",
+       SS_TYPEMASK | SS_NOPREFIX | WS_TABSTOP,
+       SS_LEFT | SS_NOPREFIX,
+       L"上次登入: ",
        {30, 100, 190, 120}},
       {kStartButtonId, L"Button", kPush | WS_TABSTOP, BS_DEFPUSHBUTTON | WS_TABSTOP, L"启动", {28, 130, 108, 170}},
       {kNewButtonId, L"Button", kPush | WS_TABSTOP, BS_PUSHBUTTON | WS_TABSTOP, L"新建", {122, 130, 162, 170}},
@@ -217,7 +229,8 @@ TEST_F(ToolkitWindow, ControlsAreNativeWithFixedIdsStylesAndPlaces) {
     EXPECT_EQ(r.top, c.place.top);
     EXPECT_EQ(r.right, c.place.right);
     EXPECT_EQ(r.bottom, c.place.bottom);
-    EXPECT_EQ(SendMessageW(control, WM_GETFONT, 0, 0), SendMessageW(GetDlgItem(host_, kNicknameLabelId), WM_GETFONT, 0, 0))
+    EXPECT_EQ(SendMessageW(control, WM_GETFONT, 0, 0),
+              SendMessageW(GetDlgItem(host_, kNicknameLabelId), WM_GETFONT, 0, 0))
         << "one default font for all";
   }
   // The default font: 12-pixel characters.
@@ -357,7 +370,8 @@ TEST_F(ToolkitWindow, DefaultOutlineFollowsTheFocus) {
     PumpFor(10);
     for (HWND button : {start_.Handle(), new_.Handle(), about_.Handle()}) {
       const DWORD type = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE)) & BS_TYPEMASK;
-      EXPECT_EQ(type, button == c.outlined ? static_cast<DWORD>(BS_DEFPUSHBUTTON) : static_cast<DWORD>(BS_PUSHBUTTON))
+      EXPECT_EQ(type,
+                button == c.outlined ? static_cast<DWORD>(BS_DEFPUSHBUTTON) : static_cast<DWORD>(BS_PUSHBUTTON))
           << TextOf(c.focus).size() << " focused, button " << GetDlgCtrlID(button);
     }
   }
@@ -495,7 +509,8 @@ class AccessibleWindow : public ToolkitWindow {
   static IAccessible* ObjectOf(HWND hwnd) {
     IAccessible* object = nullptr;
     // IID_IAccessible of mingw-w64's import library is not usable as data.
-    if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&object))))
+    if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
+                                          reinterpret_cast<void**>(&object))))
       return nullptr;
     return object;
   }
