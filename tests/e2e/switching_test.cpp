@@ -239,6 +239,7 @@ class SwitchingTest : public ::testing::Test {
 enum class Choose {
   Preselected,     // press start with the account that start-up selected
   ThirdThenStart,  // pick the third entry, then press start
+  StartTwice,      // a double click on start: the second press lands in the first one's pause
   Typed,           // new button, type a name, confirm
   TypedWithEnter,  // new button, type a name, press Enter in the edit box
 };
@@ -262,6 +263,10 @@ TEST_P(SwitchLaunchTest, EndsSteamWritesTheAccountAndStartsSteamAgain) {
 
   switch (c.choose) {
     case Choose::Preselected: ASSERT_TRUE(ClickButton(window_, kStartButtonId)); break;
+    case Choose::StartTwice:
+      ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+      ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+      break;
     case Choose::ThirdThenStart:
       ASSERT_TRUE(ChooseComboEntry(window_, kAccountSelectorId, kThirdEntry));
       ASSERT_TRUE(ClickButton(window_, kStartButtonId));
@@ -337,6 +342,11 @@ const SwitchCase kSwitchCases[] = {
      .setup = {.standInName = L"STEAM.EXE",
                .lookalikes = {L"ste\u00e2m.exe", L"s\u00feeam.exe", L"steam.exe.bak", L"xsteam.exe"}}},
     {.name = "PickedEntry", .setup = {}, .choose = Choose::ThirdThenStart, .expectedUser = kThirdAccount},
+    {.name = "StartDoubleClicked",
+     .setup = {.qorvixArguments = L"-silent"},
+     .choose = Choose::StartTwice,
+     .passedOn = L" -silent",
+     .steamArguments = {L"-silent"}},
     {.name = "SteamPathGoneWhileOpen", .setup = {.dropSteamPathWhileOpen = true}},
     {.name = "NewTypedName",
      .setup = {.qorvixArguments = L"-silent"},
