@@ -7,7 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/expected_gbk.h"
+
 namespace {
+
+using test_support::Gbk;
 
 // A stand-in for the drop-down list with its 1-based selection (0 = none).
 struct FakeSelector {
@@ -125,17 +129,10 @@ TEST(DetailsRecord, TakesTheLastMatchOfTheWholeTable) {
 }
 
 TEST(DetailsLabels, AreGbkWithTheFixedPrefixes) {
-  // 用户昵称: / 上次登入: / 年 月 日 in GBK
-  EXPECT_EQ(NicknameText(""), "\xD3\xC3\xBB\xA7\xEA\xC7\xB3\xC6: ");
-  EXPECT_EQ(NicknameText("One \xCD\xE6\xBC\xD2"), "\xD3\xC3\xBB\xA7\xEA\xC7\xB3\xC6: One \xCD\xE6\xBC\xD2");
-  EXPECT_EQ(LastLoginText({2023, 11, 15}),
-            "\xC9\xCF\xB4\xCE\xB5\xC7\xC8\xEB: 2023\xC4\xEA"
-            "11\xD4\xC2"
-            "15\xC8\xD5");
-  EXPECT_EQ(LastLoginText({100, 1, 1}),
-            "\xC9\xCF\xB4\xCE\xB5\xC7\xC8\xEB: 100\xC4\xEA"
-            "1\xD4\xC2"
-            "1\xC8\xD5");
+  EXPECT_EQ(NicknameText(""), Gbk("用户昵称: "));
+  EXPECT_EQ(NicknameText(Gbk("One 玩家")), Gbk("用户昵称: One 玩家"));
+  EXPECT_EQ(LastLoginText({2023, 11, 15}), Gbk("上次登入: 2023年11月15日"));
+  EXPECT_EQ(LastLoginText({100, 1, 1}), Gbk("上次登入: 100年1月1日"));
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/expected_gbk.h"
+
 namespace {
+
+using test_support::Gbk;
 
 constexpr std::uint64_t kUnixEpoch = 116444736000000000ull;
 
@@ -73,22 +77,10 @@ TEST(LastLoginDate, FileTimeToCalendarDate) {
 }
 
 TEST(LastLoginDate, FormatsGbkDateWithoutLeadingZeros) {
-  EXPECT_EQ(FormatLoginDate({2023, 11, 15}),
-            "2023\xC4\xEA"
-            "11\xD4\xC2"
-            "15\xC8\xD5");
-  EXPECT_EQ(FormatLoginDate({1970, 1, 1}),
-            "1970\xC4\xEA"
-            "1\xD4\xC2"
-            "1\xC8\xD5");
-  EXPECT_EQ(FormatLoginDate({100, 1, 1}),
-            "100\xC4\xEA"
-            "1\xD4\xC2"
-            "1\xC8\xD5");
-  EXPECT_EQ(FormatLoginDate({30828, 9, 14}),
-            "30828\xC4\xEA"
-            "9\xD4\xC2"
-            "14\xC8\xD5");
+  EXPECT_EQ(FormatLoginDate({2023, 11, 15}), Gbk("2023年11月15日"));
+  EXPECT_EQ(FormatLoginDate({1970, 1, 1}), Gbk("1970年1月1日"));
+  EXPECT_EQ(FormatLoginDate({100, 1, 1}), Gbk("100年1月1日"));
+  EXPECT_EQ(FormatLoginDate({30828, 9, 14}), Gbk("30828年9月14日"));
 }
 
 }  // namespace

@@ -9,17 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/text_conversion.h"
+#include "tests/support/expected_gbk.h"
 
 namespace {
 
 // The expected texts are written here in UTF-8 and converted independently of
 // the program, so a wrong byte in its GBK constants shows.
-std::string Gbk(const std::string& utf8) {
-  std::string gbk;
-  EXPECT_TRUE(test_support::StrictGbk(utf8, gbk)) << utf8;
-  return gbk;
-}
+using test_support::Gbk;
 
 // Steam's path, folder and command line are UTF-16; the fake world keeps and
 // records them in UTF-8.

@@ -18,7 +18,7 @@
 #include "switching/actions.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
-#include "tests/support/text_conversion.h"
+#include "tests/support/expected_gbk.h"
 
 namespace {
 
@@ -267,11 +267,7 @@ bool SessionOf(std::uint32_t pid, std::uint32_t* session) {
 
 // The expected texts are written in UTF-8 and converted independently of the
 // program, so a wrong byte in its GBK constants shows.
-std::string Gbk(const char* utf8) {
-  std::string gbk;
-  EXPECT_TRUE(test_support::StrictGbk(utf8, gbk)) << utf8;
-  return gbk;
-}
+using test_support::Gbk;
 
 // The real Steam services, seen as `seen` says, with the program's part
 // answered here: entry 1 of the selector is player_one and selected, the
