@@ -6,6 +6,9 @@
 #    MINGW_EXE (the test command's own build);
 #  - the zip packed again from the test command's exe has the same bytes as the
 #    copy's zip, and holds qorvix.exe, README.txt and LICENSE.txt;
+#  - the winget and Scoop manifests made again from that zip have the same
+#    bytes as the copy's, and pass scripts/check-manifests.py (their schemas,
+#    the zip's name and SHA-256);
 #  - both GitHub workflow files pass @action-validator/cli (installed from npm
 #    into build/tools on first use).
 set -uo pipefail
@@ -44,6 +47,16 @@ if cmp "build/repro/again/$zipname" "$copy/dist/$zipname" &&
 else
   fail "the zip or SHA256SUMS differ between two runs"
 fi
+/usr/bin/python3 scripts/make-manifests.py --zip "build/repro/again/$zipname" --out build/repro/again ||
+  fail "making the manifests failed"
+if diff -r build/repro/again/winget "$copy/dist/winget" &&
+   cmp build/repro/again/qorvix.json "$copy/dist/qorvix.json"; then
+  echo "check-release: winget and Scoop manifests made twice: same bytes"
+else
+  fail "the manifests differ between two runs"
+fi
+/usr/bin/python3 scripts/check-manifests.py "$copy/dist" --zip "$copy/dist/$zipname" ||
+  fail "the release's manifests do not validate"
 members=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
   "build/repro/again/$zipname")
 [ "$members" = "qorvix.exe README.txt LICENSE.txt" ] || fail "the zip holds: $members"

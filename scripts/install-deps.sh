@@ -11,6 +11,10 @@ packages=(
   nlohmann-json3-dev libbenchmark-dev googletest libgtest-dev libgmock-dev hyperfine
   locales tzdata python3 git file binutils
   "clang-format-14|clang-format"  # scripts/check-format.sh: .clang-format is tuned to version 14
+  # scripts/make-manifests.py and scripts/check-manifests.py: the winget
+  # manifests are YAML; both sets are checked against their JSON schemas
+  # (draft 7; rfc3987 lets the validator check "format": "uri" too).
+  python3-yaml python3-jsonschema python3-rfc3987
 )
 
 as_root() {

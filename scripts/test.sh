@@ -2,7 +2,7 @@
 # The test command: installs what is missing, checks the source format, builds
 # every preset that builds on Linux (native, mingw, bench), runs the native
 # tests, the Windows and end-to-end tests under Wine in a headless X server, the
-# fuzzers and the checks of the release exe. Exits non-zero on any failure; the last line is
+# fuzzers, the checks of the release's manifests and of the release exe. Exits non-zero on any failure; the last line is
 # "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -63,6 +63,8 @@ if ! bash scripts/install-deps.sh </dev/null; then
 fi
 
 check "source format" bash scripts/check-format.sh
+# Debian's python3: scripts/install-deps.sh installs PyYAML and jsonschema for it.
+check "winget and Scoop manifests" /usr/bin/python3 tests/release/manifests_test.py
 
 # Builds keep going past a failing target so that everything else still runs.
 build() { cmake --preset "$1" </dev/null && cmake --build --preset "$1" -- -k </dev/null; }
