@@ -37,7 +37,7 @@ void RunStartup() {
 
   // The toolkit is our own code linked into the program, so there is no engine
   // image to copy and load from memory here; Init only sets the default font.
-  if (!Init(WideToGbk(texts::kDefaultFontName), 12)) {
+  if (!Init(WideToUtf8(texts::kDefaultFontName), 12)) {
     ReportToolkitFailure();
     return;
   }

@@ -1,6 +1,5 @@
 #include "catalogue/account_selection.h"
 
-#include "platform/codec.h"
 #include "resources/texts.h"
 
 const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName) {
@@ -14,11 +13,9 @@ const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view s
 }
 
 std::string NicknameText(std::string_view personaName) {
-  std::string text = Utf8ToGbk(texts::kNicknamePrefix);
+  std::string text = texts::kNicknamePrefix;
   text += personaName;
   return text;
 }
 
-std::string LastLoginText(const CalendarDate& date) {
-  return Utf8ToGbk(texts::kLastLoginPrefix) + FormatLoginDate(date);
-}
+std::string LastLoginText(const CalendarDate& date) { return texts::kLastLoginPrefix + FormatLoginDate(date); }

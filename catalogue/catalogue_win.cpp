@@ -10,7 +10,6 @@
 #include "catalogue/last_login_date.h"
 #include "catalogue/login_rewrite.h"
 #include "catalogue/login_source.h"
-#include "platform/codec.h"
 #include "platform/toolkit.h"
 #include "resources/texts.h"
 
@@ -25,8 +24,7 @@ void LoadAccountTable() {
   if (!BuildAccountTable(loginJson, state.accountTable)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(state.mainWindowHandle, Utf8ToGbk(texts::kLoginFileUnusable), Utf8ToGbk(texts::kFailedTitle),
-           MB_ICONINFORMATION);
+    MsgBox(state.mainWindowHandle, texts::kLoginFileUnusable, texts::kFailedTitle, MB_ICONINFORMATION);
   }
 }
 

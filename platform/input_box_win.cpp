@@ -100,7 +100,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view initial) {
-  const std::wstring wideTitle = GbkToWide(title);
+  const std::wstring wideTitle = Utf8ToWide(title);
   TemplateWriter t;
   // DLGTEMPLATE: no owner and DS_CENTER centre it on the screen; DS_MODALFRAME
   // with a caption and close box; DS_SETFONT for the 9-point font below.
@@ -121,9 +121,9 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, texts::kInputBoxOk);
   t.Item(BS_PUSHBUTTON | WS_TABSTOP, 192, 70, 53, 16, IDCANCEL, kButtonAtom, texts::kInputBoxCancel);
 
-  Prompt state{GbkToWide(prompt), GbkToWide(initial), {}};
+  Prompt state{Utf8ToWide(prompt), Utf8ToWide(initial), {}};
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.Get(), nullptr, &PromptProc,
                                                  reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return {};
-  return WideToGbk(state.answer);
+  return WideToUtf8(state.answer);
 }

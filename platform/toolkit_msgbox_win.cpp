@@ -33,8 +33,8 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style) {
-  const std::wstring wideText = GbkToWide(text);
-  const std::wstring wideTitle = title.empty() ? std::wstring(texts::kMessageBoxTitle) : GbkToWide(title);
+  const std::wstring wideText = Utf8ToWide(text);
+  const std::wstring wideTitle = title.empty() ? std::wstring(texts::kMessageBoxTitle) : Utf8ToWide(title);
   // Only the icon bits of the style are taken; the button set is always one
   // OK button, renamed "确认" when the box activates.
   const UINT type = MB_OK | (style & MB_ICONMASK);
