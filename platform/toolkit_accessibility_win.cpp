@@ -100,11 +100,6 @@ VARIANT ChildId(long id) {
   return v;
 }
 
-HRESULT NoChild(VARIANT* out) {
-  if (out) out->vt = VT_EMPTY;
-  return S_FALSE;
-}
-
 // Windows' standard client object of a host window, with the caption buttons
 // as simple children after the standard ones. It is also its own enumerator
 // of children, with a cursor, as Windows' standard objects are.
@@ -231,51 +226,29 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
     *height = r.Height();
     return S_OK;
   }
-  // The caption buttons follow the standard children: the last child is the
-  // last button, the one after the last standard child the first button, and
-  // back again.
+  // First and last child, next and previous walk the children in the order
+  // of the enumeration: the standard ones, then the caption buttons. Spatial
+  // directions among the standard children are the standard object's.
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
     if (!end) return E_POINTER;
-    const long standardCount = StandardCount();
-    const long ours = OurCount();
-    const long first = standardCount + 1;
-    const bool self = start.vt == VT_I4 && start.lVal == CHILDID_SELF;
-    const bool next = direction == NAVDIR_NEXT || direction == NAVDIR_RIGHT;
-    const bool previous = direction == NAVDIR_PREVIOUS || direction == NAVDIR_LEFT;
-    if (self && direction == NAVDIR_LASTCHILD && ours > 0) {
-      *end = ChildId(standardCount + ours);
-      return S_OK;
+    end->vt = VT_EMPTY;
+    if (start.vt != VT_I4) return E_INVALIDARG;
+    const long total = StandardCount() + OurCount();
+    long target = 0;  // 1-based; 0: none
+    if (start.lVal == CHILDID_SELF) {
+      if (direction == NAVDIR_FIRSTCHILD) target = total > 0 ? 1 : 0;
+      else if (direction == NAVDIR_LASTCHILD) target = total;
+      else return standard_->accNavigate(direction, start, end);  // among the host's siblings
+    } else {
+      if (start.lVal < 1 || start.lVal > total) return E_INVALIDARG;
+      if (direction == NAVDIR_NEXT) target = start.lVal < total ? start.lVal + 1 : 0;
+      else if (direction == NAVDIR_PREVIOUS) target = start.lVal - 1;
+      else if (Ours(start)) return S_FALSE;  // no spatial navigation among the caption buttons
+      else return standard_->accNavigate(direction, start, end);
     }
-    if (self && direction == NAVDIR_FIRSTCHILD && standardCount == 0) {
-      if (ours == 0) return NoChild(end);
-      *end = ChildId(first);
-      return S_OK;
-    }
-    if (Ours(start)) {
-      if (next) {
-        if (start.lVal + 1 >= first + ours) return NoChild(end);
-        *end = ChildId(start.lVal + 1);
-        return S_OK;
-      }
-      if (previous) {
-        if (start.lVal > first) {
-          *end = ChildId(start.lVal - 1);
-          return S_OK;
-        }
-        if (standardCount == 0) return NoChild(end);
-        // The last standard child, as the standard object names it.
-        const HRESULT hr = standard_->accNavigate(NAVDIR_LASTCHILD, ChildId(CHILDID_SELF), end);
-        if (hr == S_OK && end->vt != VT_EMPTY) return S_OK;
-        *end = ChildId(standardCount);
-        return S_OK;
-      }
-      return NoChild(end);  // no spatial navigation among the caption buttons
-    }
-    if (next && start.vt == VT_I4 && start.lVal == standardCount && ours > 0) {
-      *end = ChildId(first);
-      return S_OK;
-    }
-    return standard_->accNavigate(direction, start, end);
+    if (target == 0) return S_FALSE;
+    ChildAt(target, end);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
     if (!child) return E_POINTER;
@@ -311,14 +284,10 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
   HRESULT STDMETHODCALLTYPE Next(ULONG wanted, VARIANT* out, ULONG* fetched) override {
     if (!out) return E_POINTER;
     if (fetched) *fetched = 0;
-    const long standardCount = StandardCount();
-    const long total = standardCount + OurCount();
+    const long total = StandardCount() + OurCount();
     ULONG given = 0;
     while (given < wanted && cursor_ < total) {
-      VARIANT& item = out[given];
-      item.vt = VT_EMPTY;
-      if (cursor_ < standardCount) StandardChild(cursor_ + 1, &item);
-      else item = ChildId(cursor_ + 1);
+      ChildAt(cursor_ + 1, &out[given]);
       ++cursor_;
       ++given;
     }
@@ -365,6 +334,12 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
   long OurCount() const {
     CaptionButton buttons[3];
     return CaptionButtonsOf(hwnd_, buttons, nullptr);
+  }
+  // Child `id` (1-based) as the enumeration and navigation give it.
+  void ChildAt(long id, VARIANT* out) const {
+    out->vt = VT_EMPTY;
+    if (id <= StandardCount()) StandardChild(id, out);
+    else *out = ChildId(id);
   }
   // The standard object's child `id` (1-based) as its enumerator gives it:
   // an object for a child window, else the id.

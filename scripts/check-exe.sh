@@ -54,6 +54,13 @@ else
   echo "check-exe: DllCharacteristics 0x$characteristics"
 fi
 
+# DLLs loaded by name come from System32 only: the program restricts the
+# search at start (app/main_win.cpp), so it imports SetDefaultDllDirectories.
+if ! grep -Eq '[[:space:]]SetDefaultDllDirectories$' <<<"$headers"; then
+  echo "check-exe: does not restrict the DLL search (no SetDefaultDllDirectories)"
+  status=1
+fi
+
 # A GUI program: no console window opens beside it.
 if ! grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
   echo "check-exe: not a Windows GUI program"

@@ -28,9 +28,9 @@ class PlantedFolder {
     GetTempPathW(MAX_PATH, temp);
     path_ = std::wstring(temp) + L"qorvix-planted-" + std::to_wstring(GetCurrentProcessId());
     CreateDirectoryW(path_.c_str(), nullptr);
-    for (const auto& [from, name] : {std::pair{QorvixExe(), L"qorvix.exe"},
-                                     std::pair{FakeExe(L"library_loader"), L"library_loader.exe"},
-                                     std::pair{test_support::PathFromBuild(QORVIX_PLANTED_DLL), L"oleacc.dll"}}) {
+    for (const auto& [from, name] :
+         {std::pair{QorvixExe(), L"qorvix.exe"}, std::pair{FakeExe(L"library_loader"), L"library_loader.exe"},
+          std::pair{test_support::PathFromBuild(QORVIX_PLANTED_DLL), L"oleacc.dll"}}) {
       const std::wstring to = path_ + L"\\" + name;
       copied_ = CopyFileW(from.c_str(), to.c_str(), FALSE) && copied_;
     }
@@ -50,6 +50,32 @@ class PlantedFolder {
   bool copied_ = true;
 };
 
+// Wine's per-program DLL order: oleacc native (a file's) first, then Wine's
+// own, for the programs named; taken back when the object goes.
+class WineNativeFirst {
+ public:
+  explicit WineNativeFirst(std::initializer_list<const wchar_t*> programs) : programs_(programs) {
+    for (const wchar_t* program : programs_) {
+      RegSetKeyValueW(HKEY_CURRENT_USER, (Key(program) + L"\\DllOverrides").c_str(), L"oleacc", REG_SZ,
+                      L"native,builtin", sizeof(L"native,builtin"));
+    }
+  }
+  ~WineNativeFirst() {
+    for (const wchar_t* program : programs_) {
+      RegDeleteTreeW(HKEY_CURRENT_USER, Key(program).c_str());
+      RegDeleteKeyW(HKEY_CURRENT_USER, Key(program).c_str());
+    }
+  }
+  WineNativeFirst(const WineNativeFirst&) = delete;
+  WineNativeFirst& operator=(const WineNativeFirst&) = delete;
+
+ private:
+  static std::wstring Key(const wchar_t* program) {
+    return std::wstring(L"Software\\Wine\\AppDefaults\\") + program;
+  }
+  std::vector<const wchar_t*> programs_;
+};
+
 TEST(DllPlanting, AnOleaccBesideTheProgramIsNeverLoaded) {
   KillProcessesNamed(L"steam.exe");
   DeleteSteamKey();
@@ -60,20 +86,21 @@ TEST(DllPlanting, AnOleaccBesideTheProgramIsNeverLoaded) {
   ASSERT_TRUE(folder.Copied());
   // Under Wine a DLL of a name it has built in is taken from Wine unless the
   // native copy comes first; this asks for the order Windows follows for a
-  // DLL that is not a known one: the program's folder before System32.
-  const Environment nativeFirst{{L"WINEDLLOVERRIDES", L"oleacc=n,b;mscoree,mshtml="}};
+  // DLL that is not a known one (the program's folder before System32), for
+  // the two programs only. Windows ignores the key.
+  const WineNativeFirst nativeFirst({L"library_loader.exe", L"qorvix.exe"});
 
   // Without a restricted search, the plant is taken: otherwise the system
   // under test prefers its own copy anyway and this test could show nothing.
   {
-    Process loader = Launch(folder / L"library_loader.exe", L"oleacc.dll", nativeFirst);
+    Process loader = Launch(folder / L"library_loader.exe", L"oleacc.dll");
     ASSERT_TRUE(loader.Started());
     loader.WaitForExit();
   }
   if (!folder.PlantLoaded()) GTEST_SKIP() << "this system never loads a planted oleacc.dll by its bare name";
   folder.Forget();
 
-  Process app = Launch(folder / L"qorvix.exe", L"", nativeFirst);
+  Process app = Launch(folder / L"qorvix.exe");
   ASSERT_TRUE(app.Started());
   HWND window = WaitForMainWindow(app.Pid());
   ASSERT_NE(window, nullptr);
@@ -82,8 +109,7 @@ TEST(DllPlanting, AnOleaccBesideTheProgramIsNeverLoaded) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
   {
     ComPtr<IAccessible> host;
-    ASSERT_TRUE(SUCCEEDED(
-        AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), host.PutVoid())));
+    ASSERT_TRUE(SUCCEEDED(AccessibleObjectFromWindow(window, OBJID_CLIENT, __uuidof(IAccessible), host.PutVoid())));
     long children = 0;
     EXPECT_EQ(host->get_accChildCount(&children), S_OK);
     EXPECT_EQ(children, 6 + 2) << "the program's own object answered";

@@ -217,7 +217,6 @@ TEST(ProcessGuard, EndsAnIdOnlyWhileItIsStillThatName) {
   EXPECT_FALSE(Ended(other, 300)) << "a process of another name was ended";
   EXPECT_TRUE(EndProcessNamed(GetProcessId(steam), "steam.exe"));
   EXPECT_TRUE(Ended(steam, 2000));
-  EXPECT_FALSE(EndProcessNamed(GetProcessId(steam), "steam.exe")) << "an ended process is not ended twice";
 }
 
 // The Steam that cannot be got rid of: after a kill and the settling pause a

@@ -737,17 +737,22 @@ TEST_F(AccessibleWindow, ChildrenAreTheControlsAsObjectsThenTheCaptionButtons) {
   };
   for (int i = 0; i < got; ++i) {
     SCOPED_TRACE(i);
+    // A control's object is Windows' window object, which takes its name from
+    // the control's client object: the name is read there (Wine's window
+    // objects give none).
     std::wstring name = L"(none)";
     if (children[i].vt == VT_DISPATCH) {
       ComPtr<IAccessible> object;
-      if (SUCCEEDED(children[i].pdispVal->QueryInterface(__uuidof(IAccessible), object.PutVoid())))
-        name = NameOf(object.Get(), CHILDID_SELF);
+      HWND control = nullptr;
+      if (SUCCEEDED(children[i].pdispVal->QueryInterface(__uuidof(IAccessible), object.PutVoid())) &&
+          SUCCEEDED(WindowFromAccessibleObject(object.Get(), &control)))
+        if (const ComPtr<IAccessible> client = ObjectOf(control)) name = NameOf(client.Get(), CHILDID_SELF);
     } else if (children[i].vt == VT_I4) {
       name = NameOf(host.Get(), children[i].lVal);
     }
     EXPECT_EQ(Describe(children[i]), expected[i].child);
     // Wine keeps no annotation (its IAccPropServices is a stub), so there the
-    // selector's object has no name; Windows' announces the annotated one.
+    // selector has no name; Windows announces the annotated one.
     if (i == 0 && UnderWine()) continue;
     EXPECT_EQ(name, expected[i].name);
   }
