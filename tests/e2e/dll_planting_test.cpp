@@ -30,7 +30,7 @@ class PlantedFolder {
     CreateDirectoryW(path_.c_str(), nullptr);
     for (const auto& [from, name] :
          {std::pair{QorvixExe(), L"qorvix.exe"}, std::pair{FakeExe(L"library_loader"), L"library_loader.exe"},
-          std::pair{test_support::PathFromBuild(QORVIX_PLANTED_DLL), L"oleacc.dll"}}) {
+          std::pair{test_support::PlantedDllPath(), L"oleacc.dll"}}) {
       const std::wstring to = path_ + L"\\" + name;
       copied_ = CopyFileW(from.c_str(), to.c_str(), FALSE) && copied_;
     }

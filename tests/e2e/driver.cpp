@@ -128,7 +128,7 @@ std::wstring BuildDir() {
   return ParentOf(ParentOf(self));
 }
 
-std::wstring QorvixExe() { return test_support::PathFromBuild(QORVIX_EXE); }
+std::wstring QorvixExe() { return test_support::QorvixExePath(); }
 
 std::wstring FakeExe(std::wstring_view name) {
   return test_support::FakesFolder() + L"\\" + std::wstring(name) + L".exe";

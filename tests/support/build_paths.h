@@ -21,9 +21,24 @@ inline std::wstring PathFromBuild(const char* utf8) {
   return path;
 }
 
-#ifdef QORVIX_FAKES_DIR
+// tests/CMakeLists.txt defines these for the programs that use them; empty
+// paths only where a source is compiled outside the build (a syntax check),
+// and a test that runs so finds nothing and fails.
+#ifndef QORVIX_FAKES_DIR
+#define QORVIX_FAKES_DIR ""
+#endif
+#ifndef QORVIX_EXE
+#define QORVIX_EXE ""
+#endif
+#ifndef QORVIX_PLANTED_DLL
+#define QORVIX_PLANTED_DLL ""
+#endif
+
 // The folder of the stand-in programs (tests/fakes).
 inline std::wstring FakesFolder() { return PathFromBuild(QORVIX_FAKES_DIR); }
-#endif
+// qorvix.exe as the build made it.
+inline std::wstring QorvixExePath() { return PathFromBuild(QORVIX_EXE); }
+// The stand-in oleacc.dll of the DLL planting test (tests/planted).
+inline std::wstring PlantedDllPath() { return PathFromBuild(QORVIX_PLANTED_DLL); }
 
 }  // namespace test_support
