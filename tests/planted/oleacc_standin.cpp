@@ -10,7 +10,8 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     const DWORD length = GetModuleFileNameW(instance, marker, MAX_PATH);
     if (length > 0 && length < MAX_PATH) {
       lstrcatW(marker, L".loaded");
-      const HANDLE file = CreateFileW(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      const HANDLE file =
+          CreateFileW(marker, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
       if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
     }
   }
