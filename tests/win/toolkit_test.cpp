@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,28 @@ TEST_F(ToolkitWindow, TooltipOnlyOnTheNewButton) {
   EXPECT_EQ(SendMessageW(new_.Tooltip(), TTM_GETTOOLCOUNT, 0, 0), 1);
   EXPECT_EQ(start_.Tooltip(), nullptr);
   EXPECT_EQ(about_.Tooltip(), nullptr);
+}
+
+// A handler runs inside the host's noexcept window procedure: an exception of
+// its own (say, memory that ran out) must end the action there, not the
+// program through std::terminate, and the window keeps working.
+TEST_F(ToolkitWindow, AnExceptionOfAHandlerStaysInsideTheWindowProcedure) {
+  int thrown = 0;
+  auto throwing = [&thrown] {
+    ++thrown;
+    throw std::bad_alloc();
+  };
+  start_.OnClick(throwing);
+  selector_.OnSelChange(throwing);
+  for (HWND control : {start_.Handle(), selector_.Handle()}) {
+    const WORD code = control == start_.Handle() ? BN_CLICKED : CBN_SELCHANGE;
+    SendMessageW(host_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+  }
+  EXPECT_EQ(thrown, 2);
+  // The other controls still answer.
+  PostMessageW(about_.Handle(), BM_CLICK, 0, 0);
+  PumpFor(60);
+  EXPECT_EQ(aboutClicks_, 1);
 }
 
 TEST_F(ToolkitWindow, TabCyclesTheStopsAndEnterPresses) {
