@@ -8,6 +8,7 @@
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "platform/startup_marks.h"
+#include "platform/system_library.h"
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
 #include "resources/texts.h"
@@ -57,6 +58,9 @@ void RunStartup() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  // Before anything can load a DLL by name: from System32 only, never from the
+  // program's own folder.
+  (void)RestrictDllSearchToSystem32();
   StartupMark("entry");
   State();
   RegisterProgramCleanup();

@@ -60,7 +60,7 @@ struct Prompt {
   std::wstring answer;
 };
 
-INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   switch (message) {
     case WM_INITDIALOG: {
       auto* prompt = reinterpret_cast<Prompt*>(lParam);
@@ -80,9 +80,16 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           auto* prompt = reinterpret_cast<Prompt*>(GetWindowLongPtrW(dialog, DWLP_USER));
           HWND edit = GetDlgItem(dialog, kInputBoxEditId);
           const int length = GetWindowTextLengthW(edit);
-          std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-          text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), length + 1)));
-          prompt->answer = std::move(text);
+          // No exception leaves a dialog procedure: without memory for the
+          // answer, the box ends as if cancelled.
+          try {
+            std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(edit, text.data(), length + 1)));
+            prompt->answer = std::move(text);
+          } catch (...) {
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+          }
           EndDialog(dialog, IDOK);
           return TRUE;
         }

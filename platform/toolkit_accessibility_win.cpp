@@ -2,16 +2,24 @@
 // described by Windows' own accessible objects; two things need our help:
 //  - a combo box has no label of its own: its name is given by dynamic
 //    annotation (IAccPropServices), which Windows' own objects for the combo
-//    box, MSAA's and UI Automation's alike, take over;
+//    box, MSAA's and UI Automation's alike, take over; it is cleared when the
+//    control goes;
 //  - the host's caption buttons are drawn by us, not windows: the host answers
 //    WM_GETOBJECT with Windows' standard client object wrapped so that it also
-//    lists them as push buttons that can be pressed.
+//    lists them as push buttons that can be pressed, after the standard
+//    children, in the enumeration (IEnumVARIANT), in the child count and in
+//    navigation.
 // Nothing looks or works differently. oleacc, ole32 and oleaut32 are loaded
-// on the first request: a run without assistive technology never loads them.
+// from System32 on the first request: a run without assistive technology never
+// loads them.
 #include <windows.h>
 #include <oleacc.h>
 
+#include <new>
+
 #include "platform/caption_layout.h"
+#include "platform/com_ptr.h"
+#include "platform/system_library.h"
 #include "platform/toolkit_shared_win.h"
 #include "resources/texts.h"
 
@@ -19,18 +27,20 @@ namespace {
 
 using caption::Part;
 
-// PROPID_ACC_NAME, CLSID_AccPropServices and IID_IAccPropServices, spelt out:
-// without INITGUID the headers only declare them (and mingw-w64 gives
-// IAccPropServices no __uuidof).
+// PROPID_ACC_NAME, CLSID_AccPropServices, IID_IAccPropServices and
+// IID_IEnumVARIANT, spelt out: without INITGUID the headers only declare them
+// (and mingw-w64 gives IAccPropServices no __uuidof).
 constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 constexpr GUID kAccPropServices{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
 constexpr GUID kIAccPropServices{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
+constexpr GUID kIEnumVariant{0x00020404, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 struct OleApi {
   decltype(&CoCreateInstance) coCreateInstance = nullptr;
   decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
   decltype(&LresultFromObject) lresultFromObject = nullptr;
   decltype(&SysAllocString) sysAllocString = nullptr;
+  decltype(&VariantClear) variantClear = nullptr;
   decltype(&CoInitializeEx) coInitializeEx = nullptr;
   bool tried = false;
 };
@@ -39,20 +49,17 @@ OleApi& Ole() {
   static OleApi api;
   if (api.tried) return api;
   api.tried = true;
-  HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-  HMODULE oleaut = LoadLibraryW(L"oleaut32.dll");
-  HMODULE ole = LoadLibraryW(L"ole32.dll");
+  HMODULE oleacc = LoadSystemLibrary(L"oleacc.dll");
+  HMODULE oleaut = LoadSystemLibrary(L"oleaut32.dll");
+  HMODULE ole = LoadSystemLibrary(L"ole32.dll");
   if (!oleacc || !oleaut || !ole) return api;
-  api.createStdAccessibleObject = reinterpret_cast<decltype(&CreateStdAccessibleObject)>(
-      reinterpret_cast<void*>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
-  api.lresultFromObject = reinterpret_cast<decltype(&LresultFromObject)>(
-      reinterpret_cast<void*>(GetProcAddress(oleacc, "LresultFromObject")));
-  api.sysAllocString =
-      reinterpret_cast<decltype(&SysAllocString)>(reinterpret_cast<void*>(GetProcAddress(oleaut, "SysAllocString")));
-  api.coInitializeEx =
-      reinterpret_cast<decltype(&CoInitializeEx)>(reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
-  api.coCreateInstance = reinterpret_cast<decltype(&CoCreateInstance)>(
-      reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
+  api.createStdAccessibleObject =
+      SystemFunction<decltype(&CreateStdAccessibleObject)>(oleacc, "CreateStdAccessibleObject");
+  api.lresultFromObject = SystemFunction<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+  api.sysAllocString = SystemFunction<decltype(&SysAllocString)>(oleaut, "SysAllocString");
+  api.variantClear = SystemFunction<decltype(&VariantClear)>(oleaut, "VariantClear");
+  api.coInitializeEx = SystemFunction<decltype(&CoInitializeEx)>(ole, "CoInitializeEx");
+  api.coCreateInstance = SystemFunction<decltype(&CoCreateInstance)>(ole, "CoCreateInstance");
   // Handing the object out marshals it, which needs COM on this thread; the
   // apartment stays for the rest of the run.
   if (api.coInitializeEx) api.coInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -60,7 +67,7 @@ OleApi& Ole() {
 }
 
 bool Ready(const OleApi& api) {
-  return api.createStdAccessibleObject && api.lresultFromObject && api.sysAllocString;
+  return api.createStdAccessibleObject && api.lresultFromObject && api.sysAllocString && api.variantClear;
 }
 
 struct CaptionButton {
@@ -86,31 +93,38 @@ const caption::Rect& RectOf(const caption::Layout& layout, Part part) {
   return part == Part::Close ? layout.close : part == Part::Maximize ? layout.maximize : layout.minimize;
 }
 
-// Windows' standard client object of a host window, with the caption buttons
-// as simple children after the standard ones.
-class ClientAccessible final : public IAccessible {
- public:
-  ClientAccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
+VARIANT ChildId(long id) {
+  VARIANT v;
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
 
-  // IUnknown
+// Windows' standard client object of a host window, with the caption buttons
+// as simple children after the standard ones. It is also its own enumerator
+// of children, with a cursor, as Windows' standard objects are.
+class ClientAccessible final : public IAccessible, public IEnumVARIANT {
+ public:
+  ClientAccessible(HWND hwnd, ComPtr<IAccessible> standard) noexcept : hwnd_(hwnd), standard_(std::move(standard)) {}
+
+  // IUnknown (of both interfaces)
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
     if (!out) return E_POINTER;
-    // No IEnumVARIANT: clients then count the children and ask for each one.
     if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
       *out = static_cast<IAccessible*>(this);
-      AddRef();
-      return S_OK;
+    } else if (iid == kIEnumVariant) {
+      *out = static_cast<IEnumVARIANT*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
     }
-    *out = nullptr;
-    return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
   ULONG STDMETHODCALLTYPE Release() override {
     const LONG left = InterlockedDecrement(&references_);
-    if (left == 0) {
-      standard_->Release();
-      delete this;
-    }
+    if (left == 0) delete this;
     return static_cast<ULONG>(left);
   }
 
@@ -129,10 +143,7 @@ class ClientAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
   HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
     if (!count) return E_POINTER;
-    const HRESULT hr = standard_->get_accChildCount(count);
-    if (FAILED(hr)) return hr;
-    CaptionButton buttons[3];
-    *count += CaptionButtonsOf(hwnd_, buttons, nullptr);
+    *count = StandardCount() + OurCount();
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
@@ -167,6 +178,8 @@ class ClientAccessible final : public IAccessible {
     if (!state) return E_POINTER;
     const Window* window = toolkit::HostOf(hwnd_);
     long flags = 0;
+    // While a modal box disables the window, its buttons cannot be pressed.
+    if (!IsWindowEnabled(hwnd_)) flags |= STATE_SYSTEM_UNAVAILABLE;
     if (window && toolkit::Internals::Hot(*window) == button.part) flags |= STATE_SYSTEM_HOTTRACKED;
     if (window && toolkit::Internals::Pressed(*window) == button.part) flags |= STATE_SYSTEM_PRESSED;
     state->vt = VT_I4;
@@ -191,8 +204,8 @@ class ClientAccessible final : public IAccessible {
     return standard_->get_accSelection(selection);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    if (Ours(child)) return Text(texts::kPressAction, action);
-    return standard_->get_accDefaultAction(child, action);
+    if (!Ours(child)) return standard_->get_accDefaultAction(child, action);
+    return IsWindowEnabled(hwnd_) ? Text(texts::kPressAction, action) : Nothing(action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
     return Ours(child) ? DISP_E_MEMBERNOTFOUND : standard_->accSelect(flags, child);
@@ -213,12 +226,29 @@ class ClientAccessible final : public IAccessible {
     *height = r.Height();
     return S_OK;
   }
+  // First and last child, next and previous walk the children in the order
+  // of the enumeration: the standard ones, then the caption buttons. Spatial
+  // directions among the standard children are the standard object's.
   HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-    if (Ours(start)) {
-      if (end) end->vt = VT_EMPTY;
-      return S_FALSE;
+    if (!end) return E_POINTER;
+    end->vt = VT_EMPTY;
+    if (start.vt != VT_I4) return E_INVALIDARG;
+    const long total = StandardCount() + OurCount();
+    long target = 0;  // 1-based; 0: none
+    if (start.lVal == CHILDID_SELF) {
+      if (direction == NAVDIR_FIRSTCHILD) target = total > 0 ? 1 : 0;
+      else if (direction == NAVDIR_LASTCHILD) target = total;
+      else return standard_->accNavigate(direction, start, end);  // among the host's siblings
+    } else {
+      if (start.lVal < 1 || start.lVal > total) return E_INVALIDARG;
+      if (direction == NAVDIR_NEXT) target = start.lVal < total ? start.lVal + 1 : 0;
+      else if (direction == NAVDIR_PREVIOUS) target = start.lVal - 1;
+      else if (Ours(start)) return S_FALSE;  // no spatial navigation among the caption buttons
+      else return standard_->accNavigate(direction, start, end);
     }
-    return standard_->accNavigate(direction, start, end);
+    if (target == 0) return S_FALSE;
+    ChildAt(target, end);
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
     if (!child) return E_POINTER;
@@ -229,8 +259,7 @@ class ClientAccessible final : public IAccessible {
     ScreenToClient(hwnd_, &point);
     for (int i = 0; i < count; ++i) {
       if (RectOf(layout, buttons[i].part).Contains(point.x, point.y)) {
-        child->vt = VT_I4;
-        child->lVal = FirstOurs() + i;
+        *child = ChildId(StandardCount() + 1 + i);
         return S_OK;
       }
     }
@@ -239,6 +268,7 @@ class ClientAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
     CaptionButton button{};
     if (!Ours(child, &button)) return standard_->accDoDefaultAction(child);
+    if (!IsWindowEnabled(hwnd_)) return DISP_E_MEMBERNOTFOUND;  // as the mouse cannot press them
     // Posted, as a click's action runs from the message loop; the same
     // requests the mouse makes.
     if (button.part == Part::Close) PostMessageW(hwnd_, WM_CLOSE, 0, 0);
@@ -248,6 +278,44 @@ class ClientAccessible final : public IAccessible {
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+  // IEnumVARIANT: the standard object's children as it enumerates them
+  // (objects for child windows), then the caption buttons' ids.
+  HRESULT STDMETHODCALLTYPE Next(ULONG wanted, VARIANT* out, ULONG* fetched) override {
+    if (!out) return E_POINTER;
+    if (fetched) *fetched = 0;
+    const long total = StandardCount() + OurCount();
+    ULONG given = 0;
+    while (given < wanted && cursor_ < total) {
+      ChildAt(cursor_ + 1, &out[given]);
+      ++cursor_;
+      ++given;
+    }
+    if (fetched) *fetched = given;
+    return given == wanted ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    const long total = StandardCount() + OurCount();
+    const long left = total - cursor_;
+    if (static_cast<long>(count) > left) {
+      cursor_ = total;
+      return S_FALSE;
+    }
+    cursor_ += static_cast<long>(count);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    cursor_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override {
+    if (!out) return E_POINTER;
+    auto* copy = new (std::nothrow) ClientAccessible(hwnd_, standard_);
+    *out = copy;
+    if (!copy) return E_OUTOFMEMORY;
+    copy->cursor_ = cursor_;
+    return S_OK;
+  }
 
  private:
   static HRESULT Text(const wchar_t* text, BSTR* out) {
@@ -259,24 +327,52 @@ class ClientAccessible final : public IAccessible {
     if (out) *out = nullptr;
     return S_FALSE;
   }
-  // Our children's ids follow the standard object's own.
-  long FirstOurs() const {
+  long StandardCount() const {
     long count = 0;
-    return SUCCEEDED(standard_->get_accChildCount(&count)) ? count + 1 : 1;
+    return SUCCEEDED(standard_->get_accChildCount(&count)) && count > 0 ? count : 0;
   }
+  long OurCount() const {
+    CaptionButton buttons[3];
+    return CaptionButtonsOf(hwnd_, buttons, nullptr);
+  }
+  // Child `id` (1-based) as the enumeration and navigation give it.
+  void ChildAt(long id, VARIANT* out) const {
+    out->vt = VT_EMPTY;
+    if (id <= StandardCount()) StandardChild(id, out);
+    else *out = ChildId(id);
+  }
+  // The standard object's child `id` (1-based) as its enumerator gives it:
+  // an object for a child window, else the id.
+  void StandardChild(long id, VARIANT* out) const {
+    const ComPtr<IEnumVARIANT> children = standard_.Query<IEnumVARIANT>(kIEnumVariant);
+    if (children && SUCCEEDED(children->Reset()) && (id == 1 || children->Skip(id - 1) == S_OK)) {
+      ULONG got = 0;
+      if (children->Next(1, out, &got) == S_OK && got == 1) return;
+      Ole().variantClear(out);
+    }
+    ComPtr<IDispatch> object;
+    if (standard_->get_accChild(ChildId(id), object.Put()) == S_OK && object) {
+      out->vt = VT_DISPATCH;
+      out->pdispVal = object.Detach();
+      return;
+    }
+    *out = ChildId(id);
+  }
+  // Our children's ids follow the standard object's own.
   bool Ours(const VARIANT& child, CaptionButton* button = nullptr) const {
     if (child.vt != VT_I4) return false;
     CaptionButton buttons[3];
     const int count = CaptionButtonsOf(hwnd_, buttons, nullptr);
-    const long index = child.lVal - FirstOurs();
+    const long index = child.lVal - StandardCount() - 1;
     if (index < 0 || index >= count) return false;
     if (button) *button = buttons[index];
     return true;
   }
 
   LONG references_ = 1;
+  long cursor_ = 0;  // the enumeration's next child, 0-based
   HWND hwnd_;
-  IAccessible* standard_;
+  ComPtr<IAccessible> standard_;
 };
 
 HRESULT CreateAccPropServices(IAccPropServices** services) {
@@ -288,6 +384,12 @@ HRESULT CreateAccPropServices(IAccPropServices** services) {
 
 toolkit::AccPropServicesFactory g_propServices = &CreateAccPropServices;
 
+ComPtr<IAccPropServices> PropServices() {
+  ComPtr<IAccPropServices> services;
+  if (FAILED(g_propServices(services.Put()))) services.Reset();
+  return services;
+}
+
 }  // namespace
 
 namespace toolkit {
@@ -297,27 +399,35 @@ void OverrideAccPropServices(AccPropServicesFactory factory) {
 }
 
 bool AnnotateName(HWND control, const wchar_t* name) {
-  IAccPropServices* services = nullptr;
-  if (FAILED(g_propServices(&services)) || !services) return false;
-  const HRESULT hr = services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
-                                              static_cast<DWORD>(CHILDID_SELF), kPropIdName, name);
-  services->Release();
-  return SUCCEEDED(hr);
+  const ComPtr<IAccPropServices> services = PropServices();
+  return services && SUCCEEDED(services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
+                                                        static_cast<DWORD>(CHILDID_SELF), kPropIdName, name));
 }
 
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+void ClearAnnotatedName(HWND control) {
+  // The annotation outlives the window otherwise, and a later window that
+  // gets the same handle would be announced by this name.
+  if (const ComPtr<IAccPropServices> services = PropServices()) {
+    MSAAPROPID property = kPropIdName;
+    services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(CHILDID_SELF), &property,
+                             1);
+  }
+}
+
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) noexcept {
   if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_CLIENT) || !HostOf(hwnd)) return 0;
   const OleApi& api = Ole();
   if (!Ready(api)) return 0;
-  IAccessible* standard = nullptr;
-  if (FAILED(api.createStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
-                                           reinterpret_cast<void**>(&standard))) ||
+  ComPtr<IAccessible> standard;
+  if (FAILED(api.createStdAccessibleObject(hwnd, OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid())) ||
       !standard) {
     return 0;
   }
-  auto* object = new ClientAccessible(hwnd, standard);
-  const LRESULT result = api.lresultFromObject(__uuidof(IAccessible), wParam, object);
-  object->Release();  // LresultFromObject holds its own reference
+  // A window procedure lets no exception through: no memory, no object.
+  const ComPtr<IAccessible> object(new (std::nothrow) ClientAccessible(hwnd, std::move(standard)));
+  if (!object) return 0;
+  // LresultFromObject holds its own reference.
+  const LRESULT result = api.lresultFromObject(__uuidof(IAccessible), wParam, object.Get());
   return result > 0 ? result : 0;
 }
 

@@ -79,6 +79,17 @@ void ApplyIcon(HWND button, int iconId, unsigned dpi) noexcept {
   SendMessageW(button, BCM_SETTEXTMARGIN, 0, reinterpret_cast<LPARAM>(&margin));
 }
 
+// A control's handler, run from the host's window procedure: an exception
+// (the program's actions throw none of their own; memory can run out) ends
+// the action, never the program through the procedure's noexcept.
+void Run(const EventHandler& handler) noexcept {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (...) {
+  }
+}
+
 HWND DefaultButton(HWND host) { return GetDlgItem(host, kStartButtonId); }
 
 bool IsPushButton(HWND control) {
@@ -149,6 +160,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // The button's icon goes with it.
         const UniqueIcon icon(reinterpret_cast<HICON>(SendMessageW(hwnd, BM_GETIMAGE, IMAGE_ICON, 0)));
       }
+      if (info->annotated) toolkit::ClearAnnotatedName(hwnd);
       RemoveWindowSubclass(hwnd, &ControlProc, kSubclassId);
       RemovePropW(hwnd, kInfoProperty);
       delete info;
@@ -198,7 +210,7 @@ void RescaleControls(HWND host, unsigned dpi) {
   }
 }
 
-bool DispatchCommand(WPARAM wParam, LPARAM lParam) {
+bool DispatchCommand(WPARAM wParam, LPARAM lParam) noexcept {
   HWND control = reinterpret_cast<HWND>(lParam);
   const ControlInfo* info = InfoOf(control);
   if (!info) return false;
@@ -206,11 +218,11 @@ bool DispatchCommand(WPARAM wParam, LPARAM lParam) {
   if (!object) return false;
   const WORD code = HIWORD(wParam);
   if (info->kind == ControlKind::Button && code == BN_CLICKED) {
-    if (const EventHandler handler = Internals::OnClick(*reinterpret_cast<Button*>(object))) handler();
+    Run(Internals::OnClick(*reinterpret_cast<Button*>(object)));
     return true;
   }
   if (info->kind == ControlKind::ComboBox && code == CBN_SELCHANGE) {
-    if (const EventHandler handler = Internals::OnSelChange(*reinterpret_cast<ComboBox*>(object))) handler();
+    Run(Internals::OnSelChange(*reinterpret_cast<ComboBox*>(object)));
     return true;
   }
   return false;

@@ -15,7 +15,7 @@ namespace {
 // box has activated. A box opened from inside another box's loop sets its own.
 thread_local UniqueHook* t_hook = nullptr;
 
-LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) noexcept {
   UniqueHook* owner = t_hook;
   HHOOK hook = owner ? owner->Get() : nullptr;
   if (code == HCBT_ACTIVATE && owner) {

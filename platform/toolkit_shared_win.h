@@ -64,15 +64,18 @@ SkinColours SkinColoursFor(std::uint32_t background, bool highContrast);
 // A host's answer to WM_GETOBJECT: for its client object, Windows' standard
 // one that also lists the caption buttons as push buttons; otherwise 0, and
 // the default answers.
-LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam);
+LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) noexcept;
 // Gives a control the name screen readers announce (dynamic annotation of
 // its client object); false when the system cannot keep it.
 bool AnnotateName(HWND control, const wchar_t* name);
+// Takes back the name AnnotateName gave, when the control goes.
+void ClearAnnotatedName(HWND control);
 // Where AnnotateName gets IAccPropServices (null: from oleacc, the default),
 // so that a test can watch what is annotated where oleacc keeps nothing.
 using AccPropServicesFactory = HRESULT (*)(IAccPropServices** services);
 void OverrideAccPropServices(AccPropServicesFactory factory);
 // Routes a host's WM_COMMAND to the control object's handler; true if handled.
-bool DispatchCommand(WPARAM wParam, LPARAM lParam);
+// Called from a window procedure: no exception of the handler gets through.
+bool DispatchCommand(WPARAM wParam, LPARAM lParam) noexcept;
 
 }  // namespace toolkit

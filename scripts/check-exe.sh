@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # scripts/check-exe.sh EXE
-# The release exe must stay small (at most 250 KB) and need no DLL beyond
-# Windows' own: no libstdc++/libgcc/libwinpthread, nothing shipped beside it.
+# The release exe must stay small (at most 250 KB), need no DLL beyond
+# Windows' own (no libstdc++/libgcc/libwinpthread, nothing shipped beside it),
+# and carry the PE flags for ASLR, NX and Remote Desktop.
 set -uo pipefail
 exe=${1:?usage: check-exe.sh EXE}
 limit=256000
@@ -35,6 +36,30 @@ for dll in $dlls; do
   fi
 done
 echo "check-exe: imports $(echo $dlls)"
+
+# The PE's DllCharacteristics: ASLR (DYNAMIC_BASE, HIGH_ENTROPY_VA), no code
+# from data pages (NX_COMPAT), and TERMINAL_SERVER_AWARE, without which Remote
+# Desktop hands the program a private Windows folder and per-user ini files.
+characteristics=$(sed -n 's/^DllCharacteristics[[:space:]]*\([0-9a-fA-F]*\).*/\1/p' <<<"$headers")
+if [ -z "$characteristics" ]; then
+  echo "check-exe: no DllCharacteristics found"
+  status=1
+else
+  for flag in DYNAMIC_BASE=0x40 HIGH_ENTROPY_VA=0x20 NX_COMPAT=0x100 TERMINAL_SERVER_AWARE=0x8000; do
+    if (((0x$characteristics & ${flag#*=}) == 0)); then
+      echo "check-exe: ${flag%%=*} is not set (DllCharacteristics 0x$characteristics)"
+      status=1
+    fi
+  done
+  echo "check-exe: DllCharacteristics 0x$characteristics"
+fi
+
+# DLLs loaded by name come from System32 only: the program restricts the
+# search at start (app/main_win.cpp), so it imports SetDefaultDllDirectories.
+if ! grep -Eq '[[:space:]]SetDefaultDllDirectories$' <<<"$headers"; then
+  echo "check-exe: does not restrict the DLL search (no SetDefaultDllDirectories)"
+  status=1
+fi
 
 # A GUI program: no console window opens beside it.
 if ! grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then

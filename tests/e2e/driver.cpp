@@ -128,9 +128,11 @@ std::wstring BuildDir() {
   return ParentOf(ParentOf(self));
 }
 
-std::wstring QorvixExe() { return BuildDir() + L"\\qorvix.exe"; }
+std::wstring QorvixExe() { return test_support::QorvixExePath(); }
 
-std::wstring FakeExe(std::wstring_view name) { return BuildDir() + L"\\fakes\\" + std::wstring(name) + L".exe"; }
+std::wstring FakeExe(std::wstring_view name) {
+  return test_support::FakesFolder() + L"\\" + std::wstring(name) + L".exe";
+}
 
 std::wstring FixturePath(std::wstring_view relative) {
   // A Linux path when cross-built (Wine shows the Linux root as Z:), a Windows

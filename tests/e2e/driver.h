@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/build_paths.h"
 #include "tests/support/text_conversion.h"
 
 namespace e2e {
@@ -33,10 +34,12 @@ bool PollUntil(DWORD timeoutMs, Check done) {
 
 // ---- Where things are ----------------------------------------------------------
 
-// The build folder: the parent of the folder that holds this test program.
+// The benchmarks' build folder: the parent of the folder that holds the
+// timing driver.
 std::wstring BuildDir();
-std::wstring QorvixExe();                      // <build>\qorvix.exe
-std::wstring FakeExe(std::wstring_view name);  // <build>\fakes\<name>.exe
+// The programs as the build made them (paths handed over by CMake).
+std::wstring QorvixExe();                      // qorvix.exe
+std::wstring FakeExe(std::wstring_view name);  // the stand-in <name>.exe
 // A file below tests/fixtures, as Wine sees the Linux path (Z:\...).
 std::wstring FixturePath(std::wstring_view relative);
 

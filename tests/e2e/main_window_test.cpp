@@ -8,6 +8,7 @@
 
 #include <cwctype>
 
+#include "platform/com_ptr.h"
 #include "platform/toolkit.h"
 #include "tests/e2e/driver.h"
 
@@ -108,11 +109,9 @@ TEST_F(MainWindowTest, OnlyTheNewButtonHasATooltip) {
 // What a screen reader in another process reads of the caption buttons.
 TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
   ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-  IAccessible* host = nullptr;
-  ASSERT_EQ(
-      AccessibleObjectFromWindow(window_, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&host)),
-      S_OK);
-  ASSERT_NE(host, nullptr);
+  ComPtr<IAccessible> host;
+  ASSERT_EQ(AccessibleObjectFromWindow(window_, OBJID_CLIENT, __uuidof(IAccessible), host.PutVoid()), S_OK);
+  ASSERT_TRUE(host);
   long count = 0;
   EXPECT_EQ(host->get_accChildCount(&count), S_OK);
   const struct {
@@ -137,7 +136,7 @@ TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
   close.vt = VT_I4;
   close.lVal = count;
   EXPECT_EQ(host->accDoDefaultAction(close), S_OK);
-  host->Release();
+  host.Reset();  // before the apartment goes
   EXPECT_TRUE(WaitUntilGone(window_));
   CoUninitialize();
 }

@@ -118,42 +118,49 @@ TEST(ProcessGuard, NoSteamGivesMinusOneAndKillEndsNothing) {
 
 // ---- Only the caller's session counts ----------------------------------------
 
-// The sessions the lookup reports: the test's own process in session 1, the
-// stand-ins in the session each row gives them (0 = cannot be read).
+// The session list the reader gives: the test's own process in session `own`,
+// the stand-ins in the session each row gives them, every other process in
+// session 1. Session 0 stands for "not in the list"; a list that cannot be
+// read says so.
 std::uint32_t g_ownSession = 1;
+bool g_listReadable = true;
 std::vector<std::pair<DWORD, std::uint32_t>> g_sessions;
 
-bool TestSessionOf(std::uint32_t processId, std::uint32_t* sessionId) {
-  if (processId == GetCurrentProcessId()) {
-    *sessionId = g_ownSession;
-    return g_ownSession != 0;
-  }
-  for (const auto& [pid, session] : g_sessions) {
-    if (pid == processId) {
-      *sessionId = session;
-      return session != 0;
+bool TestSessions(std::vector<ProcessSession>* sessions) {
+  if (!g_listReadable) return false;
+  const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    std::uint32_t session = entry.th32ProcessID == GetCurrentProcessId() ? g_ownSession : 1;
+    for (const auto& [pid, given] : g_sessions) {
+      if (pid == entry.th32ProcessID) session = given;
     }
+    if (session != 0) sessions->push_back({entry.th32ProcessID, session});
   }
-  *sessionId = 1;  // any other process: the caller's session
   return true;
 }
 
 struct SessionCase {
   const char* label;
-  std::uint32_t own;                  // the caller's session (0 = cannot be read)
-  std::vector<std::uint32_t> steams;  // one running steam.exe per entry, in start order
+  std::uint32_t own;                  // the caller's session (0 = not in the list)
+  std::vector<std::uint32_t> steams;  // one running steam.exe per entry, in start order (0 = not in the list)
   int foundIndex;                     // the steam FindProcessId answers, or -1
   std::int32_t otherwise;             // its answer when none is found
+  bool listReadable = true;
 };
 void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.label; }
 
 const SessionCase kSessionCases[] = {
     {"OwnSessionsSteamIsFound", 1, {1}, 0, 0},
+    // Fast user switching: another user's Steam, none in this session.
     {"OtherUsersSteamIsNoneOfOurs", 1, {2}, -1, kNoProcess},
     {"OwnSteamFoundBesideAnotherUsers", 1, {2, 1}, 1, 0},
-    {"SessionThatCannotBeReadMayBeSteam", 1, {0}, -1, kProcessUnknown},
-    {"OwnSteamWinsOverOneThatCannotBeRead", 1, {0, 1}, 1, 0},
-    {"OwnSessionThatCannotBeReadTellsNothing", 0, {1}, -1, kProcessUnknown},
+    // Listed by the snapshot, gone before the sessions were read.
+    {"SteamThatEndedBeforeTheListIsNotRunning", 1, {0}, -1, kNoProcess},
+    {"OwnSteamFoundAfterOneThatEnded", 1, {0, 1}, 1, 0},
+    {"ListThatCannotBeReadMayBeSteam", 1, {1}, -1, kProcessUnknown, false},
+    {"OwnProcessMissingFromTheListTellsNothing", 0, {1}, -1, kProcessUnknown},
 };
 
 class ProcessGuardSession : public testing::TestWithParam<SessionCase> {};
@@ -163,6 +170,7 @@ TEST_P(ProcessGuardSession, FindsAndEndsOnlyTheCallersOwnSteam) {
   Sandbox sandbox;
   std::vector<HANDLE> steams;
   g_ownSession = c.own;
+  g_listReadable = c.listReadable;
   g_sessions.clear();
   for (size_t i = 0; i < c.steams.size(); ++i) {
     HANDLE process = sandbox.Start(sandbox.CopySteam(L"s" + std::to_wstring(i), L"steam.exe"));
@@ -171,13 +179,13 @@ TEST_P(ProcessGuardSession, FindsAndEndsOnlyTheCallersOwnSteam) {
     g_sessions.emplace_back(GetProcessId(process), c.steams[i]);
   }
 
-  const std::int32_t found = FindProcessId("steam.exe", &TestSessionOf);
+  const std::int32_t found = FindProcessId("steam.exe", &TestSessions);
   if (c.foundIndex >= 0) {
     EXPECT_EQ(found, static_cast<std::int32_t>(GetProcessId(steams[c.foundIndex])));
   } else {
     EXPECT_EQ(found, c.otherwise);
   }
-  KillProcessByName("steam.exe", &TestSessionOf);
+  KillProcessByName("steam.exe", &TestSessions);
   for (size_t i = 0; i < steams.size(); ++i) {
     const bool shouldEnd = static_cast<int>(i) == c.foundIndex;
     EXPECT_EQ(Ended(steams[i], shouldEnd ? 2000 : 300), shouldEnd) << "steam " << i;
@@ -188,6 +196,28 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ProcessGuardSession, testing::ValuesIn(kSessi
                          [](const testing::TestParamInfo<SessionCase>& info) {
                            return std::string(info.param.label);
                          });
+
+// The system's own list (no reader given) reads the sessions without opening
+// any process: the test's own Steam is found in its session.
+TEST(ProcessGuard, SystemSessionListFindsTheOwnSteam) {
+  Sandbox sandbox;
+  HANDLE steam = sandbox.Start(sandbox.CopySteam(L"own", L"steam.exe"));
+  ASSERT_NE(steam, nullptr);
+  EXPECT_EQ(FindProcessId("steam.exe"), static_cast<std::int32_t>(GetProcessId(steam)));
+}
+
+// The id found a moment ago may belong to another program by the time it is
+// ended: only a process whose image is still of that name is ended.
+TEST(ProcessGuard, EndsAnIdOnlyWhileItIsStillThatName) {
+  Sandbox sandbox;
+  HANDLE other = sandbox.Start(sandbox.CopySteam(L"reused", L"notepad.exe"));
+  HANDLE steam = sandbox.Start(sandbox.CopySteam(L"steam", L"Steam.exe"));
+  ASSERT_TRUE(other && steam);
+  EXPECT_FALSE(EndProcessNamed(GetProcessId(other), "steam.exe"));
+  EXPECT_FALSE(Ended(other, 300)) << "a process of another name was ended";
+  EXPECT_TRUE(EndProcessNamed(GetProcessId(steam), "steam.exe"));
+  EXPECT_TRUE(Ended(steam, 2000));
+}
 
 // The Steam that cannot be got rid of: after a kill and the settling pause a
 // new steam.exe is there again.

@@ -8,19 +8,12 @@
 
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "tests/support/build_paths.h"
 #include "tests/support/text_conversion.h"
 
 namespace standin {
 
-// <build>/fakes, beside the folder of the test program.
-inline std::wstring FakesFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder.resize(folder.find_last_of(L'\\'));  // the tests folder
-  folder.resize(folder.find_last_of(L'\\'));  // the build folder
-  return folder + L"\\fakes";
-}
+using test_support::FakesFolder;
 
 inline constexpr auto& Utf8 = test_support::WideToUtf8;
 

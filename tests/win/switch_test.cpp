@@ -1,6 +1,7 @@
 // Starting Steam, the settling pause, the about link, and the switch over the
 // real process, registry and start services with stand-in Steams.
 #include <windows.h>
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -140,33 +141,35 @@ TEST(SettlingPause, DispatchesMessagesUntilTheEndAndKeepsTheQuit) {
 
 struct ShellCall {
   int calls = 0;
-  std::string operation, file, parameters;
-  const char* directory = nullptr;
-  std::string directoryText;
+  std::wstring operation, file, parameters;
+  const wchar_t* directory = nullptr;
+  std::wstring directoryText;
   int show = -1;
 } shellCall;
 
 TEST(AboutLink, OpensTheConstantAddressWithTheWindowsFoldersExplorer) {
   shellCall = {};
-  OpenMakerPageWith(
-      [](const char* operation, const char* file, const char* parameters, const char* directory, int show) {
-        ++shellCall.calls;
-        shellCall.operation = operation ? operation : "<null>";
-        shellCall.file = file ? file : "<null>";
-        shellCall.parameters = parameters ? parameters : "<null>";
-        shellCall.directory = directory;
-        shellCall.directoryText = directory ? directory : "";
-        shellCall.show = show;
-      });
-  char windows[MAX_PATH] = {};
-  GetWindowsDirectoryA(windows, MAX_PATH);
+  OpenMakerPageWith([](const wchar_t* operation, const wchar_t* file, const wchar_t* parameters,
+                       const wchar_t* directory, int show) {
+    ++shellCall.calls;
+    shellCall.operation = operation ? operation : L"<null>";
+    shellCall.file = file ? file : L"<null>";
+    shellCall.parameters = parameters ? parameters : L"<null>";
+    shellCall.directory = directory;
+    shellCall.directoryText = directory ? directory : L"";
+    shellCall.show = show;
+  });
+  // The system's Windows folder: under Remote Desktop GetWindowsDirectory
+  // gives a private one without explorer.exe.
+  wchar_t windows[MAX_PATH] = {};
+  GetSystemWindowsDirectoryW(windows, MAX_PATH);
 
   EXPECT_EQ(shellCall.calls, 1);
-  EXPECT_EQ(shellCall.operation, "open");
-  EXPECT_EQ(shellCall.file, std::string(windows) + "\\explorer.exe");
-  EXPECT_EQ(shellCall.parameters, QORVIX_MAKER_PAGE);
+  EXPECT_EQ(shellCall.operation, L"open");
+  EXPECT_EQ(shellCall.file, std::wstring(windows) + L"\\explorer.exe");
+  EXPECT_EQ(shellCall.parameters, L"" QORVIX_MAKER_PAGE);
   EXPECT_NE(shellCall.directory, nullptr);
-  EXPECT_EQ(shellCall.directoryText, "");
+  EXPECT_EQ(shellCall.directoryText, L"");
   EXPECT_EQ(shellCall.show, SW_SHOWNORMAL);
 }
 
@@ -256,11 +259,17 @@ struct SwitchCase {
   Seen seen = Seen::AsItIs;
 };
 
-// The one value the session lookup needs: SessionLookup is a bare function
-// pointer, so it cannot live in the services below.
+// The one value the session list needs: SessionListReader is a bare function
+// pointer, so it cannot live in the services below. Every process is in
+// session 1, that one in session 2.
 DWORD otherSessionPid = 0;
-bool SessionOf(std::uint32_t pid, std::uint32_t* session) {
-  *session = pid == otherSessionPid ? 2 : 1;
+bool Sessions(std::vector<ProcessSession>* sessions) {
+  const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
+    sessions->push_back({entry.th32ProcessID, entry.th32ProcessID == otherSessionPid ? 2u : 1u});
+  }
   return true;
 }
 
@@ -281,7 +290,7 @@ class TestServices final : public SteamServices {
 
   void killProcessByName(std::string_view name) override {
     if (seen_ == Seen::InAnotherSession) {
-      KillProcessByName(name, &SessionOf);
+      KillProcessByName(name, &Sessions);
     } else {
       SteamServices::killProcessByName(name);
     }
@@ -289,7 +298,7 @@ class TestServices final : public SteamServices {
   int findProcessId(std::string_view name) override {
     switch (seen_) {
       case Seen::SnapshotFailsAfterThePause: return static_cast<int>(kProcessUnknown);
-      case Seen::InAnotherSession: return static_cast<int>(FindProcessId(name, &SessionOf));
+      case Seen::InAnotherSession: return static_cast<int>(FindProcessId(name, &Sessions));
       case Seen::AsItIs: break;
     }
     return SteamServices::findProcessId(name);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/com_ptr.h"
 #include "platform/toolkit.h"
 #include "platform/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
@@ -302,6 +304,28 @@ TEST_F(ToolkitWindow, TooltipOnlyOnTheNewButton) {
   EXPECT_EQ(about_.Tooltip(), nullptr);
 }
 
+// A handler runs inside the host's noexcept window procedure: an exception of
+// its own (say, memory that ran out) must end the action there, not the
+// program through std::terminate, and the window keeps working.
+TEST_F(ToolkitWindow, AnExceptionOfAHandlerStaysInsideTheWindowProcedure) {
+  int thrown = 0;
+  auto throwing = [&thrown] {
+    ++thrown;
+    throw std::bad_alloc();
+  };
+  start_.OnClick(throwing);
+  selector_.OnSelChange(throwing);
+  for (HWND control : {start_.Handle(), selector_.Handle()}) {
+    const WORD code = control == start_.Handle() ? BN_CLICKED : CBN_SELCHANGE;
+    SendMessageW(host_, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+  }
+  EXPECT_EQ(thrown, 2);
+  // The other controls still answer.
+  PostMessageW(about_.Handle(), BM_CLICK, 0, 0);
+  PumpFor(60);
+  EXPECT_EQ(aboutClicks_, 1);
+}
+
 TEST_F(ToolkitWindow, TabCyclesTheStopsAndEnterPresses) {
   ShowAndSettle();
   auto press = [](WPARAM key) {
@@ -507,12 +531,11 @@ class AccessibleWindow : public ToolkitWindow {
     ToolkitWindow::TearDown();
     CoUninitialize();
   }
-  static IAccessible* ObjectOf(HWND hwnd) {
-    IAccessible* object = nullptr;
+  static ComPtr<IAccessible> ObjectOf(HWND hwnd) {
+    ComPtr<IAccessible> object;
     // IID_IAccessible of mingw-w64's import library is not usable as data.
-    if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible),
-                                          reinterpret_cast<void**>(&object))))
-      return nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), object.PutVoid())))
+      object.Reset();
     return object;
   }
   static VARIANT Child(long id) {
@@ -533,6 +556,31 @@ class AccessibleWindow : public ToolkitWindow {
     VariantInit(&role);
     return object->get_accRole(Child(id), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
   }
+  static long StateOf(IAccessible* object, long id) {
+    VARIANT state;
+    VariantInit(&state);
+    return object->get_accState(Child(id), &state) == S_OK && state.vt == VT_I4 ? state.lVal : -1;
+  }
+  // A child as enumeration and navigation give it: "#<id>" for a simple
+  // element, "window <control id>" for a child window's object; the variant
+  // is cleared.
+  static std::string Describe(VARIANT& child) {
+    std::string text = "(empty)";
+    if (child.vt == VT_I4) {
+      text = "#" + std::to_string(child.lVal);
+    } else if (child.vt == VT_DISPATCH && child.pdispVal) {
+      HWND hwnd = nullptr;
+      ComPtr<IAccessible> object;
+      if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), object.PutVoid())) &&
+          SUCCEEDED(WindowFromAccessibleObject(object.Get(), &hwnd)))
+        text = "window " + std::to_string(GetDlgCtrlID(hwnd));
+      else text = "(object without a window)";
+    }
+    VariantClear(&child);
+    return text;
+  }
+  static std::string WindowOf(int controlId) { return "window " + std::to_string(controlId); }
+  static bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
 };
 
 // Wine's IAccPropServices keeps nothing (SetHwndPropStr is a stub), so the
@@ -545,6 +593,7 @@ struct Annotation {
   std::wstring text;
 };
 std::vector<Annotation> g_annotations;
+std::vector<Annotation> g_cleared;
 
 class RecordingPropServices final : public IAccPropServices {
  public:
@@ -567,7 +616,11 @@ class RecordingPropServices final : public IAccPropServices {
   HRESULT WINAPI SetHwndPropServer(HWND, DWORD, DWORD, const MSAAPROPID*, int, IAccPropServer*, AnnoScope) override {
     return Unexpected();
   }
-  HRESULT WINAPI ClearHwndProps(HWND, DWORD, DWORD, const MSAAPROPID*, int) override { return Unexpected(); }
+  HRESULT WINAPI ClearHwndProps(HWND hwnd, DWORD idObject, DWORD idChild, const MSAAPROPID* props,
+                                int count) override {
+    for (int i = 0; i < count; ++i) g_cleared.push_back({hwnd, idObject, idChild, props[i], {}});
+    return S_OK;
+  }
   HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
   HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
     return Unexpected();
@@ -583,7 +636,7 @@ class RecordingPropServices final : public IAccPropServices {
 
  private:
   static HRESULT Unexpected() {
-    ADD_FAILURE() << "only SetHwndPropStr is expected";
+    ADD_FAILURE() << "only SetHwndPropStr and ClearHwndProps are expected";
     return E_NOTIMPL;
   }
 };
@@ -597,12 +650,10 @@ TEST_F(AccessibleWindow, TheSelectorIsNamedOnTheFirstRequestAndTheOtherControlsK
   });
   EXPECT_TRUE(g_annotations.empty()) << "nothing is annotated before a client asks";
   // A client's request, as MSAA and UI Automation make it, twice.
+  g_cleared.clear();
   for (int request = 0; request < 2; ++request) {
-    IAccessible* object = ObjectOf(selector_.Handle());
-    ASSERT_NE(object, nullptr);
-    object->Release();
+    ASSERT_TRUE(ObjectOf(selector_.Handle()));
   }
-  toolkit::OverrideAccPropServices(nullptr);
   ASSERT_EQ(g_annotations.size(), 1u) << "annotated once";
   const Annotation& name = g_annotations[0];
   EXPECT_EQ(name.hwnd, selector_.Handle());
@@ -616,17 +667,29 @@ TEST_F(AccessibleWindow, TheSelectorIsNamedOnTheFirstRequestAndTheOtherControlsK
   // objects. (Their roles are Windows' own too; Wine's standard objects call
   // every control a client area, so roles are not asserted.)
   for (Button* button : {&start_, &about_}) {
-    IAccessible* object = ObjectOf(button->Handle());
-    ASSERT_NE(object, nullptr);
-    EXPECT_EQ(NameOf(object, CHILDID_SELF), TextOf(button->Handle()));
-    object->Release();
+    const ComPtr<IAccessible> object = ObjectOf(button->Handle());
+    ASSERT_TRUE(object);
+    EXPECT_EQ(NameOf(object.Get(), CHILDID_SELF), TextOf(button->Handle()));
   }
+
+  // The name goes with the selector: a later window with the same handle
+  // would be announced by it otherwise.
+  EXPECT_TRUE(g_cleared.empty());
+  const HWND selector = selector_.Handle();
+  DestroyWindow(selector);
+  toolkit::OverrideAccPropServices(nullptr);
+  ASSERT_EQ(g_cleared.size(), 1u) << "cleared when the selector went";
+  EXPECT_EQ(g_cleared[0].hwnd, selector);
+  EXPECT_EQ(g_cleared[0].idObject, static_cast<DWORD>(OBJID_CLIENT));
+  EXPECT_EQ(g_cleared[0].idChild, static_cast<DWORD>(CHILDID_SELF));
+  EXPECT_TRUE(IsEqualGUID(g_cleared[0].property, kPropIdName));
 }
 
 TEST_F(AccessibleWindow, CaptionButtonsArePushButtonsThatCanBePressed) {
   ShowAndSettle();
-  IAccessible* host = ObjectOf(host_);
-  ASSERT_NE(host, nullptr);
+  const ComPtr<IAccessible> hostObject = ObjectOf(host_);
+  ASSERT_TRUE(hostObject);
+  IAccessible* host = hostObject.Get();
   EXPECT_EQ(NameOf(host, CHILDID_SELF), L"Qorvix V1.2");
   long count = 0;
   ASSERT_EQ(host->get_accChildCount(&count), S_OK);
@@ -669,7 +732,105 @@ TEST_F(AccessibleWindow, CaptionButtonsArePushButtonsThatCanBePressed) {
   PumpFor(30);
   EXPECT_EQ(host->accDoDefaultAction(Child(count)), S_OK);
   EXPECT_TRUE(PumpUntil([&] { return !IsWindow(host_); }, 1000)) << "closed";
-  host->Release();
+}
+
+// What a screen reader's object navigation walks: AccessibleChildren gives
+// the six controls as objects of their own, then the two caption buttons, and
+// navigation leads from the last control to the caption buttons and back.
+TEST_F(AccessibleWindow, ChildrenAreTheControlsAsObjectsThenTheCaptionButtons) {
+  ShowAndSettle();
+  const ComPtr<IAccessible> host = ObjectOf(host_);
+  ASSERT_TRUE(host);
+  VARIANT children[10];
+  LONG got = 0;
+  ASSERT_TRUE(SUCCEEDED(AccessibleChildren(host.Get(), 0, 10, children, &got)));
+  ASSERT_EQ(got, 8);
+  struct Expected {
+    std::string child;
+    std::wstring name;
+  };
+  const Expected expected[] = {
+      {WindowOf(kAccountSelectorId), L"Steam账户"},
+      {WindowOf(kNicknameLabelId), TextOf(nickname_.Handle())},
+      {WindowOf(kLastLoginLabelId), TextOf(lastLogin_.Handle())},
+      {WindowOf(kStartButtonId), TextOf(start_.Handle())},
+      {WindowOf(kNewButtonId), TextOf(new_.Handle())},
+      {WindowOf(kAboutButtonId), TextOf(about_.Handle())},
+      {"#7", L"最小化"},
+      {"#8", L"关闭"},
+  };
+  for (int i = 0; i < got; ++i) {
+    SCOPED_TRACE(i);
+    // A control's object is Windows' window object, which takes its name from
+    // the control's client object: the name is read there (Wine's window
+    // objects give none).
+    std::wstring name = L"(none)";
+    if (children[i].vt == VT_DISPATCH) {
+      ComPtr<IAccessible> object;
+      HWND control = nullptr;
+      if (SUCCEEDED(children[i].pdispVal->QueryInterface(__uuidof(IAccessible), object.PutVoid())) &&
+          SUCCEEDED(WindowFromAccessibleObject(object.Get(), &control)))
+        if (const ComPtr<IAccessible> client = ObjectOf(control)) name = NameOf(client.Get(), CHILDID_SELF);
+    } else if (children[i].vt == VT_I4) {
+      name = NameOf(host.Get(), children[i].lVal);
+    }
+    EXPECT_EQ(Describe(children[i]), expected[i].child);
+    // Wine keeps no annotation (its IAccPropServices is a stub), so there the
+    // selector has no name; Windows announces the annotated one.
+    if (i == 0 && UnderWine()) continue;
+    EXPECT_EQ(name, expected[i].name);
+  }
+
+  // Navigation, the way object navigation walks it.
+  struct Step {
+    long direction;
+    long from;
+    std::string to;
+    HRESULT result;
+  };
+  const Step steps[] = {
+      {NAVDIR_FIRSTCHILD, CHILDID_SELF, WindowOf(kAccountSelectorId), S_OK},
+      {NAVDIR_LASTCHILD, CHILDID_SELF, "#8", S_OK},
+      {NAVDIR_PREVIOUS, 8, "#7", S_OK},
+      {NAVDIR_PREVIOUS, 7, WindowOf(kAboutButtonId), S_OK},
+      {NAVDIR_NEXT, 6, "#7", S_OK},
+      {NAVDIR_NEXT, 7, "#8", S_OK},
+      {NAVDIR_NEXT, 8, "(empty)", S_FALSE},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "direction " << step.direction << " from " << step.from);
+    VARIANT end;
+    VariantInit(&end);
+    EXPECT_EQ(host->accNavigate(step.direction, Child(step.from), &end), step.result);
+    std::string reached = Describe(end);
+    // The standard object may name a child window by its id instead.
+    if (reached == "#6" && step.to == WindowOf(kAboutButtonId)) reached = step.to;
+    if (reached == "#1" && step.to == WindowOf(kAccountSelectorId)) reached = step.to;
+    EXPECT_EQ(reached, step.to);
+  }
+}
+
+// A modal box disables the window: its caption buttons cannot be pressed by
+// the mouse then, nor by a screen reader.
+TEST_F(AccessibleWindow, CaptionButtonsAreUnavailableWhileTheWindowIsDisabled) {
+  ShowAndSettle();
+  const ComPtr<IAccessible> host = ObjectOf(host_);
+  ASSERT_TRUE(host);
+  for (const bool enabled : {false, true}) {
+    SCOPED_TRACE(enabled ? "enabled" : "disabled");
+    EnableWindow(host_, enabled ? TRUE : FALSE);
+    for (const long id : {7L, 8L}) {
+      EXPECT_EQ((StateOf(host.Get(), id) & STATE_SYSTEM_UNAVAILABLE) != 0, !enabled) << id;
+      BSTR action = nullptr;
+      EXPECT_EQ(host->get_accDefaultAction(Child(id), &action), enabled ? S_OK : S_FALSE) << id;
+      SysFreeString(action);
+    }
+    if (!enabled) {
+      EXPECT_TRUE(FAILED(host->accDoDefaultAction(Child(8))));
+      PumpFor(100);
+      EXPECT_TRUE(IsWindow(host_)) << "not closed while disabled";
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Windows' own DLLs, loaded at run time from System32 and nowhere else.
+//
+// A DLL loaded by its bare name is searched for in the program's own folder
+// first. Only the system's "known DLLs" are exempt, and oleacc, oleaut32 and
+// wtsapi32 are not among them: a file of that name beside qorvix.exe (say, in
+// a Downloads folder) would be loaded into the program.
+#include <windows.h>
+
+// Makes System32 the only folder that a later load by name searches, for the
+// whole process (SetDefaultDllDirectories). Call it first thing at start. It
+// cannot reach the DLLs of the import table, which Windows loads before the
+// program runs: those are Windows' own and known, or resolved through the
+// manifest (comctl32).
+bool RestrictDllSearchToSystem32() noexcept;
+
+// LoadLibraryExW(name, LOAD_LIBRARY_SEARCH_SYSTEM32): the one in System32 or none.
+HMODULE LoadSystemLibrary(const wchar_t* name) noexcept;
+
+// GetProcAddress with the function's own type.
+template <typename Function>
+Function SystemFunction(HMODULE module, const char* name) noexcept {
+  return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
