@@ -44,7 +44,7 @@ inline constexpr UiTexts kGerman{
     .inputBoxFont = "Segoe UI",
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
-    .lastLoginLabelWidth = 160,
+    .lastLoginLabelWidth = 200,
 };
 
 }  // namespace languages

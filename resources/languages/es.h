@@ -43,7 +43,7 @@ inline constexpr UiTexts kSpanish{
     .pressAction = "Presionar",
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
-    .newButtonWidth = 40,
+    .newButtonWidth = 48,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
 };

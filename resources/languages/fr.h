@@ -5,8 +5,8 @@
 namespace languages {
 
 inline constexpr UiTexts kFrench{
-    .startButton = "Démarrer",
-    .newButton = "Nouveau",
+    .startButton = "Lancer",
+    .newButton = "Créer",
     .newButtonTip = "Ajouter un compte pour changer rapidement",
     .aboutButton = "À propos",
     .accountSelectorName = "Compte Steam",
@@ -17,7 +17,7 @@ inline constexpr UiTexts kFrench{
     .steamFolderUnreadable = "Impossible de lire le dossier de Steam.",
     .loginFileUnusable = "Impossible de lire les données des comptes / Aucun compte utilisable sur ce PC.",
     .noAccountTitle = "Aucun compte",
-    .noAccountText = "Aucun compte pour l’instant : cliquez sur Nouveau et connectez-vous une fois à Steam.",
+    .noAccountText = "Aucun compte pour l’instant : cliquez sur Créer et connectez-vous une fois à Steam.",
     .stillRunningTitle = "Steam est toujours en cours d’exécution",
     .stillRunningText = "Quittez d’abord Steam.",
     .writeFailedTitle = "Échec de l’écriture",
@@ -42,8 +42,8 @@ inline constexpr UiTexts kFrench{
     .pressAction = "Appuyer",
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
-    .newButtonWidth = 56,
-    .aboutButtonWidth = 56,
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 58,
     .lastLoginLabelWidth = 200,
 };
 

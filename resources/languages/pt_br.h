@@ -43,7 +43,7 @@ inline constexpr UiTexts kPortuguese{
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
     .newButtonWidth = 40,
-    .aboutButtonWidth = 40,
+    .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 160,
 };
 

@@ -43,7 +43,7 @@ inline constexpr UiTexts kRussian{
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
     .newButtonWidth = 56,
-    .aboutButtonWidth = 56,
+    .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 200,
 };
 
