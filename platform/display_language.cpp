@@ -19,7 +19,13 @@ constexpr unsigned kHongKong = 0x03;
 constexpr unsigned kMacau = 0x05;
 constexpr unsigned kHant = 0x1F;  // zh-Hant, 0x7C04
 
+const UiTexts* g_texts = &languages::kSimplifiedChinese;
+
 }  // namespace
+
+const UiTexts& CurrentTexts() { return *g_texts; }
+
+void UseLanguage(Language language) { g_texts = &TextsFor(language); }
 
 Language LanguageOfLangId(std::uint16_t langId) {
   const unsigned primary = langId & 0x3FFu;

@@ -13,3 +13,8 @@ Language LanguageOfLangId(std::uint16_t langId);
 
 // The display language of the user running the program (Windows only).
 Language UserDisplayLanguage();
+
+// The table the program speaks: chosen once at start (UseLanguage), Simplified
+// Chinese until then. Every text a user sees or hears comes from it.
+const UiTexts& CurrentTexts();
+void UseLanguage(Language language);
