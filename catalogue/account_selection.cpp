@@ -1,7 +1,7 @@
 #include "catalogue/account_selection.h"
 
 #include "platform/codec.h"
-#include "resources/texts.h"
+#include "platform/display_language.h"
 
 const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName) {
   // Byte-for-byte and to the end of the table: of two records with one name,
@@ -14,11 +14,15 @@ const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view s
 }
 
 std::string NicknameText(std::string_view personaName) {
-  std::string text = Utf8ToGbk(texts::kNicknamePrefix);
+  std::string text = Utf8ToGbk(CurrentTexts().nicknamePrefix);
   text += personaName;
   return text;
 }
 
-std::string LastLoginText(const CalendarDate& date) {
-  return Utf8ToGbk(texts::kLastLoginPrefix) + FormatLoginDate(date);
+std::string LastLoginText(const CalendarDate& date) { return LastLoginText(FormatLoginDate(date)); }
+
+std::string LastLoginText(std::string_view dateText) {
+  std::string text = Utf8ToGbk(CurrentTexts().lastLoginPrefix);
+  text += dateText;
+  return text;
 }

@@ -11,8 +11,9 @@
 #include "catalogue/login_rewrite.h"
 #include "catalogue/login_source.h"
 #include "platform/codec.h"
+#include "platform/display_language.h"
+#include "platform/short_date.h"
 #include "platform/toolkit.h"
-#include "resources/texts.h"
 
 void LoadAccountTable() {
   ProgramState& state = State();
@@ -25,8 +26,8 @@ void LoadAccountTable() {
   if (!BuildAccountTable(loginJson, state.accountTable)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(state.mainWindowHandle, Utf8ToGbk(texts::kLoginFileUnusable), Utf8ToGbk(texts::kFailedTitle),
-           MB_ICONINFORMATION);
+    MsgBox(state.mainWindowHandle, Utf8ToGbk(CurrentTexts().loginFileUnusable),
+           Utf8ToGbk(CurrentTexts().failedTitle), MB_ICONINFORMATION);
   }
 }
 
@@ -41,5 +42,10 @@ void ShowAccountDetails() {
   const AccountRecord* record = DetailsRecord(state.accountTable, selectedName);
   if (record == nullptr) return;
   state.nicknameLabel.Text(NicknameText(record->PersonaName));
-  state.lastLoginLabel.Text(LastLoginText(LastLoginDate(record->Timestamp)));
+  // Simplified Chinese writes the date its own way; every other language in
+  // the user's short date format.
+  const CalendarDate date = LastLoginDate(record->Timestamp);
+  state.lastLoginLabel.Text(CurrentTexts().loginDateFormat
+                                ? LastLoginText(date)
+                                : LastLoginText(Utf8ToGbk(UserShortDate(date.year, date.month, date.day))));
 }

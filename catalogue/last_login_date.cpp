@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/codec.h"
-#include "resources/texts.h"
+#include "resources/languages/zh_hans.h"
 
 namespace {
 
@@ -72,6 +72,7 @@ bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, Ca
 std::string FormatLoginDate(const CalendarDate& date) {
   // The digits are ASCII, so the whole text converts as the format does.
   char text[64];
-  const int length = std::snprintf(text, sizeof text, texts::kLoginDateFormat, date.year, date.month, date.day);
+  const int length = std::snprintf(text, sizeof text, languages::kSimplifiedChinese.loginDateFormat, date.year,
+                                   date.month, date.day);
   return length > 0 ? Utf8ToGbk(std::string_view(text, static_cast<std::size_t>(length))) : std::string();
 }

@@ -13,7 +13,8 @@
 
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
-#include "resources/texts.h"
+#include "platform/display_language.h"
+#include "platform/ui_text_win.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ bool Ready(const OleApi& api) {
 
 struct CaptionButton {
   Part part;
-  const wchar_t* name;
+  const char* name;  // UTF-8, from the language's table
 };
 
 // The caption buttons a host shows, left to right.
@@ -75,10 +76,11 @@ int CaptionButtonsOf(HWND host, CaptionButton (&buttons)[3], caption::Layout* la
   const caption::Layout layout = toolkit::Internals::CaptionLayout(*window);
   if (layoutOut) *layoutOut = layout;
   int count = 0;
-  if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts::kMinimizeButtonName};
+  const UiTexts& texts = CurrentTexts();
+  if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts.minimizeButtonName};
   if (!layout.maximize.Empty())
-    buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts::kRestoreButtonName : texts::kMaximizeButtonName};
-  if (!layout.close.Empty()) buttons[count++] = {Part::Close, texts::kCloseButtonName};
+    buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts.restoreButtonName : texts.maximizeButtonName};
+  if (!layout.close.Empty()) buttons[count++] = {Part::Close, texts.closeButtonName};
   return count;
 }
 
@@ -191,7 +193,7 @@ class ClientAccessible final : public IAccessible {
     return standard_->get_accSelection(selection);
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-    if (Ours(child)) return Text(texts::kPressAction, action);
+    if (Ours(child)) return Text(CurrentTexts().pressAction, action);
     return standard_->get_accDefaultAction(child, action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
@@ -250,9 +252,9 @@ class ClientAccessible final : public IAccessible {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
-  static HRESULT Text(const wchar_t* text, BSTR* out) {
+  static HRESULT Text(const char* utf8, BSTR* out) {
     if (!out) return E_POINTER;
-    *out = Ole().sysAllocString(text);
+    *out = Ole().sysAllocString(WideUiText(utf8).c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
   static HRESULT Nothing(BSTR* out) {

@@ -3,10 +3,11 @@
 
 #include <utility>
 
+#include "platform/display_language.h"
 #include "platform/toolkit.h"
+#include "platform/ui_text_win.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
-#include "resources/texts.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
     wchar_t className[16] = {};
     GetClassNameW(box, className, 16);
     if (lstrcmpW(className, L"#32770") == 0) {
-      SetDlgItemTextW(box, IDOK, texts::kMessageBoxOk);
+      SetDlgItemTextW(box, IDOK, WideUiText(CurrentTexts().messageBoxOk).c_str());
       owner->Reset();
     }
   }
@@ -34,7 +35,7 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
 
 void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style) {
   const std::wstring wideText = GbkToWide(text);
-  const std::wstring wideTitle = title.empty() ? std::wstring(texts::kMessageBoxTitle) : GbkToWide(title);
+  const std::wstring wideTitle = title.empty() ? WideUiText(CurrentTexts().messageBoxTitle) : GbkToWide(title);
   // Only the icon bits of the style are taken; the button set is always one
   // OK button, renamed "确认" when the box activates.
   const UINT type = MB_OK | (style & MB_ICONMASK);

@@ -2,7 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/steam_client.h"
-#include "resources/texts.h"
+#include "platform/display_language.h"
 
 namespace {
 
@@ -26,19 +26,19 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   if (!s.mainWindowExists()) return;
   // Anything but a clear "none" (a snapshot that failed, say) may be Steam.
   if (s.findProcessId(steam::kProcessName) != -1) {
-    ShowMessage(s, texts::kStillRunningTitle, texts::kStillRunningText);
+    ShowMessage(s, CurrentTexts().stillRunningTitle, CurrentTexts().stillRunningText);
     return;
   }
 
   const std::string accountName = typedName ? *typedName : s.itemText(s.currentSelection());
   // An empty AutoLoginUser would make Steam forget the account it logs into.
   if (accountName.empty()) {
-    ShowMessage(s, texts::kNoAccountTitle, texts::kNoAccountText);
+    ShowMessage(s, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
   // RememberPassword is only written once AutoLoginUser is.
   if (!s.writeText(steam::kAutoLoginUserValue, accountName) || !s.writeNumber(steam::kRememberPasswordValue, 1u)) {
-    ShowMessage(s, texts::kWriteFailedTitle, texts::kWriteFailedText);
+    ShowMessage(s, CurrentTexts().writeFailedTitle, CurrentTexts().writeFailedText);
     return;
   }
 
@@ -46,7 +46,7 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   const std::u16string steamPath = s.readText(steam::kSteamPathValue);
   const std::u16string commandLine = BuildSteamCommandLine(steamExe, s.passThroughArguments());
   if (s.startProcess(steamExe, steamPath, commandLine) == -1) {
-    ShowMessage(s, texts::kStartFailedTitle, texts::kStartFailedText);
+    ShowMessage(s, CurrentTexts().startFailedTitle, CurrentTexts().startFailedText);
     return;
   }
   s.endProgram();
@@ -66,7 +66,7 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
 
 void SwitchToSelectedAccount(SwitchServices& services) {
   if (services.currentSelection() == 0) {
-    ShowMessage(services, texts::kNoAccountTitle, texts::kNoAccountText);
+    ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
   RunSwitchSequence(services, nullptr);
@@ -74,7 +74,7 @@ void SwitchToSelectedAccount(SwitchServices& services) {
 
 void SwitchToNewAccount(SwitchServices& services) {
   const std::string name =
-      services.inputBox(Utf8ToGbk(texts::kNewAccountPrompt), Utf8ToGbk(texts::kNewAccountTitle), "");
+      services.inputBox(Utf8ToGbk(CurrentTexts().newAccountPrompt), Utf8ToGbk(CurrentTexts().newAccountTitle), "");
   if (name.empty()) return;
   RunSwitchSequence(services, &name);
 }
