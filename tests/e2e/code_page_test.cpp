@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "resources/languages/languages.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -69,9 +70,27 @@ constexpr wchar_t kLoginFixture[] = L"loginusers_2024_mostrecent.vdf";
 const std::vector<std::wstring> kListed = {L"player_one", L"zhang_san", L"player_three"};
 constexpr int kPreselected = 1;
 constexpr wchar_t kAccount[] = L"zhang_san";
-constexpr wchar_t kNickname[] = L"用户昵称: 张三";
-constexpr wchar_t kLastLogin[] = L"上次登入: 2023年11月14日";  // 1700000000 at UTC
-constexpr wchar_t kPromptTitle[] = L"输入Steam帐号";
+constexpr wchar_t kNickname[] = L"张三";
+
+// Wine's locale gives both the code page and the display language, and the
+// labels and the prompt speak that language: the table of each code page's
+// language, and the last login (1700000000 at UTC) as that language shows it.
+const UiTexts& TextsOn(UINT codePage) {
+  return TextsFor(codePage == 936   ? Language::SimplifiedChinese
+                  : codePage == 932 ? Language::Japanese
+                  : codePage == 949 ? Language::Korean
+                                    : Language::English);
+}
+std::wstring LastLoginDateOn(UINT codePage) {
+  if (codePage == 936) return L"2023年11月14日";
+  SYSTEMTIME date{};
+  date.wYear = 2023;
+  date.wMonth = 11;
+  date.wDay = 14;
+  wchar_t text[80] = {};
+  GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 80, nullptr);
+  return text;
+}
 
 // The executable files of the running processes with that name.
 std::vector<std::wstring> ImagesOf(std::wstring_view exeName) {
@@ -146,15 +165,17 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(kListed))
       << "the list of the login file below Steam's folder";
   EXPECT_EQ(selector.selected, kPreselected);
-  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), WideToUtf8(kNickname));
-  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))), WideToUtf8(kLastLogin));
+  const UiTexts& texts = TextsOn(c.codePage);
+  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), texts.nicknamePrefix + WideToUtf8(kNickname));
+  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))),
+            texts.lastLoginPrefix + WideToUtf8(LastLoginDateOn(c.codePage)));
 
   // The account name comes back from the toolkit as GBK and is written with
   // code page 936, whatever the system's code page.
   const std::wstring account = c.row.typedName ? c.row.typedName : kAccount;
   if (c.row.typedName) {
     ASSERT_TRUE(ClickButton(window, kNewButtonId));
-    HWND prompt = WaitForDialog(app_.Pid(), kPromptTitle);
+    HWND prompt = WaitForDialog(app_.Pid(), Utf8ToWide(texts.newAccountTitle));
     ASSERT_NE(prompt, nullptr) << "no name prompt";
     ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, c.row.typedName));
     ASSERT_TRUE(PressDialogButton(prompt, IDOK));
