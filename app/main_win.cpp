@@ -11,7 +11,6 @@
 #include "platform/font_face.h"
 #include "platform/startup_marks.h"
 #include "platform/toolkit.h"
-#include "platform/ui_text_win.h"
 #include "platform/wide_text.h"
 
 #if defined(__MINGW32__) && defined(__GLIBCXX__)
@@ -29,7 +28,7 @@ namespace {
 // Without a working toolkit there is no toolkit message box: the system's own
 // says so, and the program ends as every run does, with exit code 0.
 void ReportToolkitFailure() {
-  MessageBoxW(nullptr, WideUiText(CurrentTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, Utf8ToWide(CurrentTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
 }
 
 void RunStartup() {
@@ -41,7 +40,7 @@ void RunStartup() {
 
   // The toolkit is our own code linked into the program, so there is no engine
   // image to copy and load from memory here; Init only sets the default font.
-  if (!Init(WideToGbk(InstalledFaceOrMessageFont(CurrentTexts().windowFont)), 12)) {
+  if (!Init(WideToUtf8(InstalledFaceOrMessageFont(CurrentTexts().windowFont)), 12)) {
     ReportToolkitFailure();
     return;
   }

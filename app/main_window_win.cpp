@@ -3,27 +3,19 @@
 #include "app/main_window_layout.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
-#include "platform/codec.h"
 #include "platform/display_language.h"
 #include "platform/startup_marks.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
 #include "switching/actions.h"
 
-namespace {
-
-// The program's texts are UTF-8; the toolkit takes GBK.
-std::string Text(const char* utf8) { return Utf8ToGbk(utf8); }
-
-}  // namespace
-
 void BuildMainWindow() {
   ProgramState& state = State();
   const UiTexts& texts = CurrentTexts();
   const MainWindowLayout layout = LayOutMainWindow(texts);
-  state.mainWindowHandle = state.mainWindow.CreateHostWindow(Text(texts::kWindowTitle), MainWindowLayout::kWidth,
-                                                             MainWindowLayout::kHeight,
-                                                             /*sizable=*/false, /*inTaskbar=*/true);
+  state.mainWindowHandle =
+      state.mainWindow.CreateHostWindow(texts::kWindowTitle, MainWindowLayout::kWidth, MainWindowLayout::kHeight,
+                                        /*sizable=*/false, /*inTaskbar=*/true);
   StartupMark("host window created");
   state.mainWindow.BindWindow(state.mainWindowHandle, 0xFFFEFE,
                               caption::kText | caption::kClose | caption::kMinimize, 255, /*blurBehind=*/false);
@@ -36,21 +28,21 @@ void BuildMainWindow() {
   // Created in tab order: selector, start, new, about (labels are no tab stops).
   create(state.accountSelector, layout.selector, kAccountSelectorId);
   StartupMark("selector created");
-  state.accountSelector.AccessibleName(Text(texts.accountSelectorName));
-  create(state.nicknameLabel, layout.nicknameLabel, Text(texts.nicknamePrefix), 0, kNicknameLabelId);
-  create(state.lastLoginLabel, layout.lastLoginLabel, Text(texts.lastLoginPrefix), 0, kLastLoginLabelId);
+  state.accountSelector.AccessibleName(texts.accountSelectorName);
+  create(state.nicknameLabel, layout.nicknameLabel, texts.nicknamePrefix, 0, kNicknameLabelId);
+  create(state.lastLoginLabel, layout.lastLoginLabel, texts.lastLoginPrefix, 0, kLastLoginLabelId);
   StartupMark("labels created");
 
-  create(state.startButton, layout.startButton, Text(texts.startButton), kStartButtonId);
+  create(state.startButton, layout.startButton, texts.startButton, kStartButtonId);
   state.startButton.Icon(IDI_START_BUTTON);
   state.startButton.OnClick(SwitchAndLaunch);
   StartupMark("start button created");
 
-  create(state.newButton, layout.newButton, Text(texts.newButton), kNewButtonId);
-  state.newButton.Tips(Text(texts.newButtonTip));
+  create(state.newButton, layout.newButton, texts.newButton, kNewButtonId);
+  state.newButton.Tips(texts.newButtonTip);
   state.newButton.OnClick(LaunchNewAccount);
 
-  create(state.aboutButton, layout.aboutButton, Text(texts.aboutButton), kAboutButtonId);
+  create(state.aboutButton, layout.aboutButton, texts.aboutButton, kAboutButtonId);
   state.aboutButton.OnClick(OpenMakerPage);
 
   state.accountSelector.OnSelChange(ShowAccountDetails);

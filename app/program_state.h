@@ -9,13 +9,12 @@
 #include "platform/toolkit.h"
 
 struct ProgramState {
-  std::vector<std::string> arguments;  // GBK, after the program's own path
-  std::string PassThroughArguments;    // each argument preceded by one blank
-  // The same arguments exactly as CommandLineToArgvW gave them, and joined in
-  // the same way: Steam is started with these, so that no argument passes
-  // through an 8-bit code page on its way from Windows back to Windows.
-  std::vector<std::u16string> argumentsUtf16;
-  std::u16string PassThroughArgumentsUtf16;
+  // The arguments after the program's own path, exactly as CommandLineToArgvW
+  // gave them, and joined, each preceded by one blank: Steam is started with
+  // these, so that no argument passes through an 8-bit code page on its way
+  // from Windows back to Windows.
+  std::vector<std::u16string> arguments;
+  std::u16string PassThroughArguments;
   HWND mainWindowHandle = nullptr;
   Window mainWindow;
   ComboBox accountSelector;

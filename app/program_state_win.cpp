@@ -28,8 +28,6 @@ void ReleaseProgramState() {
   ProgramState& state = *g_state;
   Release(state.arguments);
   Release(state.PassThroughArguments);
-  Release(state.argumentsUtf16);
-  Release(state.PassThroughArgumentsUtf16);
   // The toolkit objects release their own resources; the native main window is
   // left to the end of the process.
   state.mainWindow.Destroy();

@@ -17,8 +17,8 @@ namespace {
 
 // A loginusers.vdf as Steam wrote it from 2022: one TAB per level, LF line ends,
 // the last account most recent. With `chinese`, every persona name holds Chinese
-// characters; without, the file is ASCII and its JSON text is valid UTF-8 as well
-// as GBK, so nlohmann::json can read exactly the text our reader reads.
+// characters; without, the file is ASCII. Either way the JSON text is the UTF-8
+// that our reader reads, so nlohmann::json can read exactly the same text.
 std::string MakeLoginFile(int accounts, bool chinese) {
   std::string file = "\"users\"\n{\n";
   char line[160];

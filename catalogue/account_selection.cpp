@@ -1,6 +1,5 @@
 #include "catalogue/account_selection.h"
 
-#include "platform/codec.h"
 #include "platform/display_language.h"
 
 const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName) {
@@ -14,7 +13,7 @@ const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view s
 }
 
 std::string NicknameText(std::string_view personaName) {
-  std::string text = Utf8ToGbk(CurrentTexts().nicknamePrefix);
+  std::string text = CurrentTexts().nicknamePrefix;
   text += personaName;
   return text;
 }
@@ -22,7 +21,7 @@ std::string NicknameText(std::string_view personaName) {
 std::string LastLoginText(const CalendarDate& date) { return LastLoginText(FormatLoginDate(date)); }
 
 std::string LastLoginText(std::string_view dateText) {
-  std::string text = Utf8ToGbk(CurrentTexts().lastLoginPrefix);
+  std::string text = CurrentTexts().lastLoginPrefix;
   text += dateText;
   return text;
 }

@@ -29,7 +29,7 @@ void FillSelector(const AccountTable& table, Selector& selector, ShowDetails&& s
 // Null when none has it (the labels then stay as they are).
 const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName);
 
-// The label texts (GBK): "用户昵称: " + PersonaName, "上次登入: " + the date.
+// The label texts: "用户昵称: " + PersonaName, "上次登入: " + the date.
 std::string NicknameText(std::string_view personaName);
 // The date as the table's own format writes it, or as given.
 std::string LastLoginText(const CalendarDate& date);

@@ -1,20 +1,22 @@
 #include "catalogue/account_table.h"
 
-#include "catalogue/gbk_text.h"
+#include <algorithm>
+
 #include "catalogue/json_document.h"
 
 namespace {
 
 // Steam's own reader ignores the letter case of keys, and its writers have used
 // both `mostrecent` and `MostRecent`; so each field is looked up ignoring ASCII
-// case. Every '"' is dropped from the value, stepping over two-byte characters.
+// case. Every '"' is dropped from the value.
 // `path` is scratch space, reused from field to field.
 bool TakeField(const JsonDocument& document, const std::string& key, std::string_view field, std::string& path,
                std::string& out) {
   path.assign(key).append(1, '.').append(field);
   std::string text;
   const bool found = document.FindTextIgnoringCase(path, text);
-  out = text.find('"') == std::string::npos ? std::move(text) : RemoveGbkByte(text, '"');
+  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+  out = std::move(text);
   return found;
 }
 

@@ -4,7 +4,8 @@
 #include <string_view>
 #include <vector>
 
-// Five GBK texts of one account; any may be empty. No field holds '"' or '?'.
+// Five UTF-8 texts of one account, as Steam stores them; any may be empty. No
+// field holds '"'.
 struct AccountRecord {
   std::string AccountName;
   std::string PersonaName;
@@ -15,7 +16,7 @@ struct AccountRecord {
 
 using AccountTable = std::vector<AccountRecord>;
 
-// Reads the login JSON text (GBK) and appends one record per member of its root
+// Reads the login JSON text and appends one record per member of its root
 // object, in text order. False when the text cannot be parsed; the table is
 // then left as it was.
 [[nodiscard]] bool BuildAccountTable(std::string_view loginJson, AccountTable& table);

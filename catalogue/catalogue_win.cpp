@@ -10,7 +10,6 @@
 #include "catalogue/last_login_date.h"
 #include "catalogue/login_rewrite.h"
 #include "catalogue/login_source.h"
-#include "platform/codec.h"
 #include "platform/display_language.h"
 #include "platform/short_date.h"
 #include "platform/toolkit.h"
@@ -26,8 +25,7 @@ void LoadAccountTable() {
   if (!BuildAccountTable(loginJson, state.accountTable)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(state.mainWindowHandle, Utf8ToGbk(CurrentTexts().loginFileUnusable),
-           Utf8ToGbk(CurrentTexts().failedTitle), MB_ICONINFORMATION);
+    MsgBox(state.mainWindowHandle, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MB_ICONINFORMATION);
   }
 }
 
@@ -47,5 +45,5 @@ void ShowAccountDetails() {
   const CalendarDate date = LastLoginDate(record->Timestamp);
   state.lastLoginLabel.Text(CurrentTexts().loginDateFormat
                                 ? LastLoginText(date)
-                                : LastLoginText(Utf8ToGbk(UserShortDate(date.year, date.month, date.day))));
+                                : LastLoginText(UserShortDate(date.year, date.month, date.day)));
 }

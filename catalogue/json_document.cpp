@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "catalogue/gbk_text.h"
+#include "catalogue/utf8_text.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ bool SkipWord(std::string_view text, std::size_t& pos, std::string_view word) {
   return true;
 }
 
-// The next name of a path and the rest after its '.'. A '.' is never the trail
-// byte of a GBK character (those start at 0x40), so a byte scan is safe here.
+// The next name of a path and the rest after its '.'.
 std::string_view NextSegment(std::string_view& rest, bool& more) {
   const std::size_t dot = rest.find('.');
   std::string_view segment = rest.substr(0, dot);
@@ -78,8 +77,8 @@ std::string_view JsonDocument::Name(const Member& member) const {
   return std::string_view(strings_).substr(member.nameOffset, member.nameLength);
 }
 
-// Reads the string that starts at text[pos] (a '"') into strings_. Two-byte GBK
-// characters are copied as units, so a trail byte 0x5C is no escape.
+// Reads the string that starts at text[pos] (a '"') into strings_. Bytes of
+// UTF-8 characters beyond ASCII (0x80 and above) are copied as they are.
 bool JsonDocument::ReadString(std::string_view text, std::size_t& pos, std::uint32_t& offset,
                               std::uint32_t& length) {
   ++pos;
@@ -88,7 +87,7 @@ bool JsonDocument::ReadString(std::string_view text, std::size_t& pos, std::uint
     std::size_t run = pos;
     while (run < text.size()) {
       const auto b = static_cast<unsigned char>(text[run]);
-      if (b == '"' || b == '\\' || b < 0x20 || b >= 0x80) break;
+      if (b == '"' || b == '\\' || b < 0x20) break;
       ++run;
     }
     strings_.append(text.data() + pos, run - pos);
@@ -100,12 +99,6 @@ bool JsonDocument::ReadString(std::string_view text, std::size_t& pos, std::uint
       break;
     }
     if (b < 0x20) return false;  // control characters must be escaped
-    if (b >= 0x80) {
-      const std::size_t size = GbkCharLength(text, pos);
-      strings_.append(text.data() + pos, size);
-      pos += size;
-      continue;
-    }
     if (pos + 1 >= text.size()) return false;
     const char escape = text[pos + 1];
     char decoded;

@@ -1,8 +1,8 @@
 #pragma once
-// A JSON reader for the login text. Reads GBK (code page 936): the trail byte of
-// a two-byte character is never taken for '\\', '[', ']', '{', '}' or any other
-// structure. Keeps only what the account table needs: objects and their members
-// in text order, and string values with their escapes decoded.
+// A JSON reader for the login text (UTF-8: bytes beyond ASCII are never taken
+// for structure, and are kept as they are, not checked). Keeps only what the
+// account table needs: objects and their members in text order, and string
+// values with their escapes decoded.
 #include <cstdint>
 #include <string>
 #include <string_view>

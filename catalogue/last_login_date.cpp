@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "platform/codec.h"
 #include "resources/languages/zh_hans.h"
 
 namespace {
@@ -70,9 +69,8 @@ bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, Ca
 }
 
 std::string FormatLoginDate(const CalendarDate& date) {
-  // The digits are ASCII, so the whole text converts as the format does.
   char text[64];
   const int length = std::snprintf(text, sizeof text, languages::kSimplifiedChinese.loginDateFormat, date.year,
                                    date.month, date.day);
-  return length > 0 ? Utf8ToGbk(std::string_view(text, static_cast<std::size_t>(length))) : std::string();
+  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }

@@ -22,7 +22,7 @@ std::uint64_t TimestampToFileTime(std::string_view timestamp);
 // as the system's, for tests and fuzzing off Windows.
 bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, CalendarDate& date);
 
-// "<year>年<month>月<day>日" in GBK, without leading zeros.
+// "<year>年<month>月<day>日", without leading zeros.
 std::string FormatLoginDate(const CalendarDate& date);
 
 // The local calendar date of a Timestamp text; 100-01-01 when the time cannot be

@@ -3,8 +3,7 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "catalogue/gbk_text.h"
-#include "platform/codec.h"
+#include "catalogue/utf8_text.h"
 
 namespace {
 
@@ -59,22 +58,31 @@ bool ReplaceAll(std::string_view text, std::initializer_list<Replacement> rules,
 
 }  // namespace
 
-// The login file's quoted key-value layout becomes JSON through six fixed byte
+// The login file's quoted key-value layout becomes JSON through five fixed byte
 // replacements, each over the whole output of the one before: a colon after each
 // account key ("\n\t{), a comma after each value another field line follows
 // ("\n\t\t), a colon between key and value ("\t\t), the top-level "users" key
-// dropped, a comma between account blocks (}\n\t"), every '?' dropped.
+// dropped, a comma between account blocks (}\n\t").
 //
 // The first three run as one pass. That gives the same bytes as three passes: the
 // patterns start at a '"', hold no other '"', and differ in their second or third
 // byte, so at most one matches at any quote; and what they insert (':' or ',')
 // comes right after the quote, where it can neither make nor break a match of the
-// others. The last three depend on order ("us?ers" must survive the "users" step;
-// removing "users" changes what follows a '}') and keep their own passes.
+// others. The last two depend on order (removing "users" changes what follows a
+// '}') and keep their own passes.
+//
+// The text stays UTF-8, and every byte of a character beyond ASCII is 0x80 or
+// above, so no pattern can match inside one: names keep every character, '?'
+// included. The text ends at its first zero byte (a short read leaves zeros), a
+// byte-order mark in front is dropped (it would stand before the JSON), and a
+// byte sequence that is no UTF-8 becomes U+FFFD, so that every name crosses
+// into UTF-16 and back unchanged.
 std::string RewriteLoginUsers(std::string_view fileBytes) {
+  std::string_view text = fileBytes.substr(0, fileBytes.find('\0'));
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::string buffers[2];
   int next = 0;
-  std::string_view text = fileBytes;
   auto step = [&](std::initializer_list<Replacement> rules) {
     if (ReplaceAll(text, rules, buffers[next])) {
       text = buffers[next];
@@ -84,10 +92,5 @@ std::string RewriteLoginUsers(std::string_view fileBytes) {
   step({{"\"\n\t{", "\":\n\t{"}, {"\"\n\t\t", "\",\n\t\t"}, {"\"\t\t", "\":\t\t"}});
   step({{"\"users\"", ""}});
   step({{"}\n\t\"", "},\n\t\""}});
-  step({{"?", ""}});
-  // GBK is the reader's code page on every system, whatever the ANSI code page is.
-  // Characters GBK lacks come back as '?' and are dropped with the rest.
-  std::string gbk = Utf8ToGbk(text);
-  if (gbk.find('?') == std::string::npos) return gbk;
-  return RemoveGbkByte(gbk, '?');
+  return ValidUtf8(text);
 }

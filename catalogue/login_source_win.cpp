@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/program_state.h"
-#include "platform/codec.h"
 #include "platform/registry.h"
 #include "platform/steam_client.h"
 #include "platform/toolkit.h"
@@ -20,7 +19,7 @@ LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
   // registry to CreateFileW: through the ANSI code page a folder named in
   // characters that page lacks would not be found.
   std::wstring path(steamFolder);
-  path += GbkToWide(steam::kLoginUsersFile);
+  path += Utf8ToWide(steam::kLoginUsersFile);
 
   const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_ARCHIVE, nullptr));
@@ -43,8 +42,8 @@ LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
 LoginFileBytes ReadLoginUsersFile() {
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamFolder.empty()) {
-    MsgBox(State().mainWindowHandle, Utf8ToGbk(CurrentTexts().steamFolderUnreadable),
-           Utf8ToGbk(CurrentTexts().failedTitle), MB_ICONINFORMATION);
+    MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
+           MB_ICONINFORMATION);
     EndProgram();
   }
   return ReadLoginFile(steamFolder);

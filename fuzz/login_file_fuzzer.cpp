@@ -1,16 +1,17 @@
 // Login-file bytes through the whole load: rewrite, reader, table. The first
 // input byte picks whether the rest is also fed to the reader directly, so the
-// reader meets texts the rewrite would never produce (deep nesting, stray GBK
-// lead bytes before quotes and backslashes, odd escapes).
+// reader meets texts the rewrite would never produce (deep nesting, bytes that
+// are no UTF-8 before quotes and backslashes, odd escapes).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "catalogue/account_table.h"
-#include "catalogue/gbk_text.h"
 #include "catalogue/json_document.h"
 #include "catalogue/login_rewrite.h"
+#include "catalogue/utf8_text.h"
 
 namespace {
 
@@ -18,13 +19,14 @@ void Check(bool condition) {
   if (!condition) __builtin_trap();
 }
 
-void CheckTable(const AccountTable& table) {
+// No '"' survives in a field; from the rewrite's text every field is also
+// well-formed UTF-8, so that it crosses into UTF-16 and back unchanged.
+void CheckTable(const AccountTable& table, bool wellFormed) {
   for (const AccountRecord& record : table) {
     for (const std::string* field : {&record.AccountName, &record.PersonaName, &record.RememberPassword,
                                      &record.mostrecent, &record.Timestamp}) {
-      // No single-byte '"' may survive in a field.
-      for (std::size_t pos = 0; pos < field->size(); pos += GbkCharLength(*field, pos))
-        Check(GbkCharLength(*field, pos) == 2 || (*field)[pos] != '"');
+      Check(field->find('"') == std::string::npos);
+      if (wellFormed) Check(ValidUtf8(*field) == *field);
     }
   }
 }
@@ -34,11 +36,14 @@ void CheckTable(const AccountTable& table) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
+  // The rewrite's text is well-formed UTF-8 and keeps every '?' of the file's
+  // text up to its first zero byte.
   const std::string json = RewriteLoginUsers(bytes);
-  for (std::size_t pos = 0; pos < json.size(); pos += GbkCharLength(json, pos))
-    Check(GbkCharLength(json, pos) == 2 || json[pos] != '?');
+  Check(ValidUtf8(json) == json);
+  const std::string_view text = bytes.substr(0, bytes.find('\0'));
+  Check(std::count(json.begin(), json.end(), '?') == std::count(text.begin(), text.end(), '?'));
   AccountTable table;
-  if (BuildAccountTable(json, table)) CheckTable(table);
+  if (BuildAccountTable(json, table)) CheckTable(table, true);
 
   if (size > 0 && (data[0] & 1) != 0) {
     const std::string_view raw = bytes.substr(1);
@@ -50,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       AccountTable direct;
       Check(BuildAccountTable(raw, direct));
-      CheckTable(direct);
+      CheckTable(direct, false);
     } else {
       Check(document.MemberNames({}).empty());
     }

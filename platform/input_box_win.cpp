@@ -7,7 +7,6 @@
 #include "platform/display_language.h"
 #include "platform/font_face.h"
 #include "platform/toolkit.h"
-#include "platform/ui_text_win.h"
 #include "platform/wide_text.h"
 
 namespace {
@@ -102,7 +101,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view initial) {
-  const std::wstring wideTitle = GbkToWide(title);
+  const std::wstring wideTitle = Utf8ToWide(title);
   const UiTexts& texts = CurrentTexts();
   TemplateWriter t;
   // DLGTEMPLATE: no owner and DS_CENTER centre it on the screen; DS_MODALFRAME
@@ -121,13 +120,13 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
   t.Text(InstalledFaceOrMessageFont(texts.inputBoxFont).c_str());
   t.Item(SS_LEFT | SS_SUNKEN | SS_NOPREFIX, 7, 7, 238, 36, kInputBoxPromptId, kStaticAtom, L"");
   t.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 49, 238, 14, kInputBoxEditId, kEditAtom, L"");
-  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, WideUiText(texts.inputBoxOk).c_str());
+  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, Utf8ToWide(texts.inputBoxOk).c_str());
   t.Item(BS_PUSHBUTTON | WS_TABSTOP, 192, 70, 53, 16, IDCANCEL, kButtonAtom,
-         WideUiText(texts.inputBoxCancel).c_str());
+         Utf8ToWide(texts.inputBoxCancel).c_str());
 
-  Prompt state{GbkToWide(prompt), GbkToWide(initial), {}};
+  Prompt state{Utf8ToWide(prompt), Utf8ToWide(initial), {}};
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.Get(), nullptr, &PromptProc,
                                                  reinterpret_cast<LPARAM>(&state));
   if (result != IDOK) return {};
-  return WideToGbk(state.answer);
+  return WideToUtf8(state.answer);
 }

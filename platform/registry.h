@@ -14,7 +14,7 @@
 // another type.
 std::wstring ReadRegistryText(HKEY root, std::string_view path);
 
-// Creates the key when missing. A text (GBK) is written as REG_SZ in UTF-16
+// Creates the key when missing. A text (UTF-8) is written as REG_SZ in UTF-16
 // with its terminating zero, a number as REG_DWORD. True only when the value
 // was set.
 [[nodiscard]] bool WriteRegistryValue(HKEY root, std::string_view path, std::string_view text);

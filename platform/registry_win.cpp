@@ -12,7 +12,7 @@
 // string data with the system's ANSI code page, which turns every character
 // that page lacks into '?': Steam's folder named in Hangul on a Chinese system,
 // or in Chinese on an English one, would come back unusable. Names and the
-// account name are the program's GBK texts and go to UTF-16 with code page 936.
+// account name are the program's UTF-8 texts and go to UTF-16 as UTF-8.
 
 namespace {
 
@@ -27,8 +27,8 @@ struct SplitPath {
 // names a value of the root key itself.
 SplitPath SplitAtLastBackslash(std::string_view path) {
   const std::size_t slash = path.rfind('\\');
-  if (slash == std::string_view::npos) return {std::wstring(), GbkToWide(path)};
-  return {GbkToWide(path.substr(0, slash)), GbkToWide(path.substr(slash + 1))};
+  if (slash == std::string_view::npos) return {std::wstring(), Utf8ToWide(path)};
+  return {Utf8ToWide(path.substr(0, slash)), Utf8ToWide(path.substr(slash + 1))};
 }
 
 // Holds either a key we opened (and must close) or the caller's root (which we
@@ -99,11 +99,10 @@ bool WriteValue(HKEY root, std::string_view path, DWORD type, const BYTE* data, 
 }  // namespace
 
 bool WriteRegistryValue(HKEY root, std::string_view path, std::string_view text) {
-  // The account name is GBK, whatever the system's code page: it goes to UTF-16
-  // with code page 936. On a system whose ANSI code page is 936 the stored
-  // value is the one RegSetValueExA would store for the same bytes. REG_SZ data
-  // carries its terminating zero.
-  const std::wstring wide = GbkToWide(text);
+  // The account name is UTF-8, whatever the system's code page, and goes to
+  // UTF-16 exactly: Steam gets the name its login file holds, in any script.
+  // REG_SZ data carries its terminating zero.
+  const std::wstring wide = Utf8ToWide(text);
   if (wide.size() >= std::numeric_limits<DWORD>::max() / sizeof(wchar_t)) return false;
   return WriteValue(root, path, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()),
                     static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));

@@ -1,8 +1,8 @@
 #pragma once
 // Qorvix's own small UI toolkit over plain Win32: one skinned host window and
-// native child controls. Every text that crosses this interface is GBK (code
-// page 936), whatever the system's ANSI code page; the toolkit converts to and
-// from UTF-16 itself. Pixel values are at 96 DPI; the toolkit scales them to
+// native child controls. Every text that crosses this interface is UTF-8,
+// whatever the system's ANSI code page; the toolkit converts to and from
+// UTF-16 itself. Pixel values are at 96 DPI; the toolkit scales them to
 // the monitor's DPI.
 #include <windows.h>
 
@@ -67,7 +67,7 @@ struct Internals;
 // Module set-up: common controls, window classes. Call once before Init.
 void GlobalInit();
 
-// Starts the toolkit with the default font (name in GBK; size is the character
+// Starts the toolkit with the default font (name in UTF-8; size is the character
 // height in pixels at 96 DPI, so 12 is 9 pt and a line fits a 20-pixel row).
 // False when it cannot start (a window class failed to register).
 [[nodiscard]] bool Init(std::string_view fontName, int fontSize);

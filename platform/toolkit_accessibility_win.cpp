@@ -14,7 +14,7 @@
 #include "platform/caption_layout.h"
 #include "platform/toolkit_shared_win.h"
 #include "platform/display_language.h"
-#include "platform/ui_text_win.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -254,7 +254,7 @@ class ClientAccessible final : public IAccessible {
  private:
   static HRESULT Text(const char* utf8, BSTR* out) {
     if (!out) return E_POINTER;
-    *out = Ole().sysAllocString(WideUiText(utf8).c_str());
+    *out = Ole().sysAllocString(Utf8ToWide(utf8).c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
   static HRESULT Nothing(BSTR* out) {

@@ -229,7 +229,7 @@ void ComboBox::Create(HWND parent, int x, int y, int width, int height, int id) 
 }
 
 void ComboBox::AddItem(std::string_view text) {
-  if (hwnd_) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(GbkToWide(text).c_str()));
+  if (hwnd_) SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Utf8ToWide(text).c_str()));
 }
 
 int ComboBox::ItemCount() const {
@@ -260,12 +260,12 @@ std::string ComboBox::ItemText(int n) const {
       SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(n - 1), reinterpret_cast<LPARAM>(text.data()));
   if (got <= 0) return {};
   text.resize(static_cast<size_t>(got));
-  return WideToGbk(text);
+  return WideToUtf8(text);
 }
 
 void ComboBox::AccessibleName(std::string_view text) {
   if (ControlInfo* info = InfoOf(hwnd_)) {
-    info->accessibleName = GbkToWide(text);
+    info->accessibleName = Utf8ToWide(text);
     info->annotated = false;
   }
 }
@@ -280,13 +280,13 @@ void ComboBox::Destroy() {
 
 void Label::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id) {
   const DWORD align = alignment == 1 ? SS_CENTER : alignment == 2 ? SS_RIGHT : SS_LEFT;
-  hwnd_ = CreateControl(parent, L"STATIC", GbkToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id,
+  hwnd_ = CreateControl(parent, L"STATIC", Utf8ToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id,
                         toolkit::ControlKind::Label, x, y, width, height);
   if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, x, y, width, height);
 }
 
 void Label::Text(std::string_view text) {
-  if (hwnd_) SetWindowTextW(hwnd_, GbkToWide(text).c_str());
+  if (hwnd_) SetWindowTextW(hwnd_, Utf8ToWide(text).c_str());
 }
 
 std::string Label::Text() const {
@@ -295,7 +295,7 @@ std::string Label::Text() const {
   if (length <= 0) return {};
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
-  return WideToGbk(text);
+  return WideToUtf8(text);
 }
 
 void Label::Destroy() {
@@ -308,7 +308,7 @@ void Label::Destroy() {
 void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
   // The start button is the default one: Enter presses it and it looks so.
   const DWORD kind = id == kStartButtonId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  hwnd_ = CreateControl(parent, L"BUTTON", GbkToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button, x,
+  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button, x,
                         y, width, height);
   if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
 }
@@ -322,7 +322,7 @@ void Button::Icon(int iconResourceId) {
 void Button::Tips(std::string_view text) {
   if (!hwnd_) return;
   HWND parent = GetParent(hwnd_);
-  std::wstring wide = GbkToWide(text);
+  std::wstring wide = Utf8ToWide(text);
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

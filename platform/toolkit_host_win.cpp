@@ -71,7 +71,7 @@ HWND Window::CreateHostWindow(std::string_view title, int width, int height, boo
   DWORD style = WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   if (sizable) style |= WS_MAXIMIZEBOX;
   const DWORD exStyle = inTaskbar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-  HWND hwnd = CreateWindowExW(exStyle, kHostWindowClass, GbkToWide(title).c_str(), style, 0, 0, width, height,
+  HWND hwnd = CreateWindowExW(exStyle, kHostWindowClass, Utf8ToWide(title).c_str(), style, 0, 0, width, height,
                               nullptr, nullptr, GetModuleHandleW(nullptr), this);
   if (!hwnd) return nullptr;
   // The DPI is known only once the window exists: size and centre it now, in

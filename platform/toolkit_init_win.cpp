@@ -92,7 +92,7 @@ void GlobalInit() {
 
 bool Init(std::string_view fontName, int fontSize) {
   if (!g_hostAtom) return false;
-  std::wstring name = GbkToWide(fontName);
+  std::wstring name = Utf8ToWide(fontName);
   if (!name.empty()) g_fontName = name;
   if (fontSize > 0) g_fontSize = fontSize;
   DropFonts();

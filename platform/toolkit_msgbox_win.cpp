@@ -5,9 +5,8 @@
 
 #include "platform/display_language.h"
 #include "platform/toolkit.h"
-#include "platform/ui_text_win.h"
-#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
     wchar_t className[16] = {};
     GetClassNameW(box, className, 16);
     if (lstrcmpW(className, L"#32770") == 0) {
-      SetDlgItemTextW(box, IDOK, WideUiText(CurrentTexts().messageBoxOk).c_str());
+      SetDlgItemTextW(box, IDOK, Utf8ToWide(CurrentTexts().messageBoxOk).c_str());
       owner->Reset();
     }
   }
@@ -34,8 +33,8 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style) {
-  const std::wstring wideText = GbkToWide(text);
-  const std::wstring wideTitle = title.empty() ? WideUiText(CurrentTexts().messageBoxTitle) : GbkToWide(title);
+  const std::wstring wideText = Utf8ToWide(text);
+  const std::wstring wideTitle = title.empty() ? Utf8ToWide(CurrentTexts().messageBoxTitle) : Utf8ToWide(title);
   // Only the icon bits of the style are taken; the button set is always one
   // OK button, renamed "确认" when the box activates.
   const UINT type = MB_OK | (style & MB_ICONMASK);

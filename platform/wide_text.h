@@ -1,11 +1,13 @@
 #pragma once
-// GBK <-> UTF-16 at the Windows API boundary. Always code page 936, never the
-// system's ANSI code page: the program's texts are GBK on every system.
+// UTF-8 <-> UTF-16 at the Windows API boundary. The program's texts are UTF-8
+// on every system, whatever its ANSI code page; the Windows API gets UTF-16.
 #include <string>
 #include <string_view>
 
-std::wstring GbkToWide(std::string_view gbk);
-std::string WideToGbk(std::wstring_view wide);
+// Ill-formed UTF-8 becomes U+FFFD, as Windows' decoder reads it; a lone
+// surrogate becomes U+FFFD the other way.
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
 
 // The same UTF-16 code units in the type the portable code carries them in
 // (char16_t) and in the one the Windows API takes (wchar_t, 16 bits there).

@@ -1,8 +1,7 @@
 #pragma once
 // Every text the program shows, once, as it reads, so that a misspelt
-// character is visible in review. The program's 8-bit texts are GBK: a UTF-8
-// text here is converted where it is used (Utf8ToGbk). Portable: switching and
-// catalogue use it in the Linux build too.
+// character is visible in review. The program's texts are UTF-8 and are used as
+// they stand. Portable: switching and catalogue use it in the Linux build too.
 
 namespace texts {
 

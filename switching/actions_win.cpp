@@ -19,8 +19,7 @@ class ProgramServices final : public SteamServices {
   std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override {
     return InputBox(prompt, title, initial);
   }
-  // The exact UTF-16 form: the GBK PassThroughArguments would lose what GBK lacks.
-  std::u16string_view passThroughArguments() override { return State().PassThroughArgumentsUtf16; }
+  std::u16string_view passThroughArguments() override { return State().PassThroughArguments; }
   void showMessage(std::string_view title, std::string_view text) override {
     MsgBox(State().mainWindowHandle, text, title, MB_ICONINFORMATION);
   }

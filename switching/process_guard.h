@@ -1,5 +1,5 @@
 #pragma once
-// Finding and ending a process by its executable file name (GBK), the way the
+// Finding and ending a process by its executable file name (UTF-8), the way the
 // switch deals with a running Steam client. Only processes of the user's own
 // session count: another signed-in user's programs are none of ours.
 #include <cstdint>

@@ -36,8 +36,7 @@ bool SameProcessName(const wchar_t* exeFile, std::wstring_view sought) {
 }  // namespace
 
 // The names are read with the W functions and compared as UTF-16; the sought
-// GBK name is converted with code page 936, which maps every GBK character to
-// exactly one UTF-16 character.
+// name is UTF-8 and converted exactly.
 std::int32_t FindProcessId(std::string_view name, SessionLookup sessionOf) {
   if (!sessionOf) sessionOf = &SystemSessionOf;
   std::uint32_t ownSession = 0;
@@ -46,7 +45,7 @@ std::int32_t FindProcessId(std::string_view name, SessionLookup sessionOf) {
   const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
   if (!snapshot) return kProcessUnknown;
 
-  const std::wstring sought = GbkToWide(name);
+  const std::wstring sought = Utf8ToWide(name);
   if (sought.empty()) return kNoProcess;  // an empty name is no executable's
   bool unknownSession = false;
   PROCESSENTRY32W entry{};

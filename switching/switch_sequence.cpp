@@ -1,15 +1,11 @@
 #include "switching/switch_sequence.h"
 
-#include "platform/codec.h"
 #include "platform/steam_client.h"
 #include "platform/display_language.h"
 
 namespace {
 
-// The program's texts are UTF-8; the services take GBK.
-void ShowMessage(SwitchServices& s, const char* title, const char* text) {
-  s.showMessage(Utf8ToGbk(title), Utf8ToGbk(text));
-}
+void ShowMessage(SwitchServices& s, const char* title, const char* text) { s.showMessage(title, text); }
 
 // Long enough for Steam to let go of its files after TerminateProcess.
 constexpr unsigned kSettleMilliseconds = 500;
@@ -73,8 +69,7 @@ void SwitchToSelectedAccount(SwitchServices& services) {
 }
 
 void SwitchToNewAccount(SwitchServices& services) {
-  const std::string name =
-      services.inputBox(Utf8ToGbk(CurrentTexts().newAccountPrompt), Utf8ToGbk(CurrentTexts().newAccountTitle), "");
+  const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle, "");
   if (name.empty()) return;
   RunSwitchSequence(services, &name);
 }

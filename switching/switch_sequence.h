@@ -1,7 +1,7 @@
 #pragma once
 // The steps of a switch, written once over an interface of services so that the
 // start and new buttons share them and the order of every step can be checked
-// without Windows. The program passes the real services. Texts are GBK, but
+// without Windows. The program passes the real services. Texts are UTF-8, but
 // for what goes from Windows back to Windows unchanged: Steam's path and folder
 // and the pass-through arguments are UTF-16 (char16_t) from end to end.
 #include <cstdint>

@@ -231,15 +231,25 @@ const LoadedScenario kLoadedAtUtc[] = {
      {L"escape_slash", L"escape_quote"},
      {0, Shows(L"C:\\Games\\Steam", L"2023年11月14日")},
      {{1, Shows(L"Say hi now", L"2023年11月14日")}}},
-    // Chinese text, GBK characters whose second byte is \ [ ] { } a A, and an
-    // emoji that GBK cannot hold (dropped, the rest kept).
+    // Chinese text, characters whose GBK second byte would read \ [ ] { } a A,
+    // and an emoji beyond the BMP: all shown exactly.
     {"NonAsciiPersonaNames",
      L"loginusers_persona_unicode.vdf",
      {L"chinese_name", L"trail_bytes", L"emoji_name"},
      {0, Shows(L"玩家一号", L"2023年11月14日")},
      {{1, Shows(L"禱[礫]祘{皚}碼礎", L"2023年11月14日")},
-      {2, Shows(L"AcePlayer", L"2023年11月14日")},
+      {2, Shows(L"Ace\U0001F600Player", L"2023年11月14日")},
       {0, Shows(L"玩家一号", L"2023年11月14日")}}},
+    // Names exactly as Steam stores them: Hangul, a character beyond the BMP,
+    // '?' in an account name and in persona names, a Latin account name with
+    // diacritics.
+    {"ExactNames",
+     L"loginusers_exact_names.vdf",
+     {L"kim_minjun", L"who?", L"ace_pro", L"Ünïcödé ß"},
+     {1, Shows(L"\U00020BB7野家", L"2024年6月10日")},
+     {{2, Shows(L"Ace\U0001F600Pro?", L"2023年11月14日")},
+      {3, Shows(L"Who?", L"2023年11月14日")},
+      {0, Shows(L"김민준", L"2023年11月14日")}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CatalogueLoadedTest, ::testing::ValuesIn(kLoadedAtUtc),

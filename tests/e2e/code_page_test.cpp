@@ -3,9 +3,11 @@
 // 932 (Japanese) and 949 (Korean). Steam's folder is named in Chinese, Japanese
 // or Hangul, and Qorvix's own arguments hold Chinese, kana, Hangul and an emoji
 // with blanks and quotes; one row types a Chinese account name at the new
-// button. Whatever the code page, the list comes up from that folder, the
-// account name is stored as the characters it holds, and Steam is started from
-// that folder with exactly the arguments Qorvix got.
+// button; one row lists names that no 8-bit code page holds (a persona beyond
+// the BMP, an account `who?`). Whatever the code page, the list comes up from
+// that folder with every name exactly as Steam stores it, the account name is
+// stored as the characters it holds, and Steam is started from that folder with
+// exactly the arguments Qorvix got.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -24,6 +26,28 @@ namespace {
 
 using namespace e2e;
 
+// A login file and what the window shows of it: the selector's entries, the
+// preselected one (0-based), its persona name and last login (shown after the
+// labels' prefixes), and the account the start button writes.
+struct Login {
+  const wchar_t* fixture;
+  std::vector<std::wstring> listed;
+  int preselected;
+  const wchar_t* account;
+  const wchar_t* nickname;
+  SYSTEMTIME lastLogin;
+};
+
+// Steam's 2022-2026 layout with three remembered accounts; zhang_san (张三) is
+// the most recent and preselected.
+const Login kLogin2024 = {
+    L"loginusers_2024_mostrecent.vdf", {L"player_one", L"zhang_san", L"player_three"}, 1, L"zhang_san", L"张三",
+    {2023, 11, 0, 14, 0, 0, 0, 0}};  // 1700000000 at UTC
+// `who?` (persona 𠮷野家) is the most recent.
+const Login kExactNames = {
+    L"loginusers_exact_names.vdf", {L"kim_minjun", L"who?", L"ace_pro", L"Ünïcödé ß"}, 1, L"who?", L"\U00020BB7野家",
+    {2024, 6, 0, 10, 0, 0, 0, 0}};  // 1718000000 at UTC
+
 struct Row {
   const char* name;
   const wchar_t* steamFolder;                // below a temporary folder
@@ -31,6 +55,7 @@ struct Row {
   const wchar_t* passedOn;                   // what follows `"<SteamExe>" ` on Steam's command line
   std::vector<std::wstring> steamArguments;  // the same, as Steam splits it
   const wchar_t* typedName = nullptr;        // switch by the new button to this name, not by start
+  const Login* login = &kLogin2024;
 };
 
 const Row kRows[] = {
@@ -50,6 +75,13 @@ const Row kRows[] = {
      L" 한국어 \"\" \U0001F600 \"\U0001F600 한\"",
      {L"한국어", L"", L"\U0001F600", L"\U0001F600 한"},
      L"玩家一号"},
+    {"ExactNames",
+     L"\U00020BB7野家\\Steam",
+     L"who? \"Ace\U0001F600Pro?\"",
+     L" who? Ace\U0001F600Pro?",
+     {L"who?", L"Ace\U0001F600Pro?"},
+     nullptr,
+     &kExactNames},
 };
 
 struct CodePageCase {
@@ -64,14 +96,6 @@ std::vector<CodePageCase> RowsOn(UINT codePage) {
   return cases;
 }
 
-// Steam's 2022-2026 layout with three remembered accounts; zhang_san (张三) is
-// the most recent and preselected.
-constexpr wchar_t kLoginFixture[] = L"loginusers_2024_mostrecent.vdf";
-const std::vector<std::wstring> kListed = {L"player_one", L"zhang_san", L"player_three"};
-constexpr int kPreselected = 1;
-constexpr wchar_t kAccount[] = L"zhang_san";
-constexpr wchar_t kNickname[] = L"张三";
-
 // Wine's locale gives both the code page and the display language, and the
 // labels and the prompt speak that language: the table of each code page's
 // language, and the last login (1700000000 at UTC) as that language shows it.
@@ -81,15 +105,12 @@ const UiTexts& TextsOn(UINT codePage) {
                   : codePage == 949 ? Language::Korean
                                     : Language::English);
 }
-std::wstring LastLoginDateOn(UINT codePage) {
-  if (codePage == 936) return L"2023年11月14日";
-  SYSTEMTIME date{};
-  date.wYear = 2023;
-  date.wMonth = 11;
-  date.wDay = 14;
+std::string LastLoginDateOn(UINT codePage, const SYSTEMTIME& date) {
+  if (codePage == 936)
+    return std::to_string(date.wYear) + "年" + std::to_string(date.wMonth) + "月" + std::to_string(date.wDay) + "日";
   wchar_t text[80] = {};
   GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 80, nullptr);
-  return text;
+  return WideToUtf8(text);
 }
 
 // The executable files of the running processes with that name.
@@ -128,6 +149,7 @@ class CodePageTest : public ::testing::TestWithParam<CodePageCase> {
 
 TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   const CodePageCase& c = GetParam();
+  const Login& login = *c.row.login;
   // The harness picks the code page by the suite's name (tests/CMakeLists.txt).
   ASSERT_EQ(GetACP(), c.codePage) << "Wine does not run in the code page this suite asked for";
 
@@ -143,7 +165,7 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   }
   ASSERT_TRUE(CreateDirectoryW((steamFolder + L"\\config").c_str(), nullptr));
   const std::wstring loginFile = steamFolder + L"\\config\\loginusers.vdf";
-  ASSERT_TRUE(CopyFileW(FixturePath(kLoginFixture).c_str(), loginFile.c_str(), FALSE));
+  ASSERT_TRUE(CopyFileW(FixturePath(login.fixture).c_str(), loginFile.c_str(), FALSE));
   const std::wstring steamExe = steamFolder + L"\\steam.exe";
   ASSERT_TRUE(CopyFileW(FakeExe(L"steam").c_str(), steamExe.c_str(), FALSE));
   // As Steam registers itself: forward slashes, beside values of its own.
@@ -162,17 +184,18 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   ASSERT_NE(window, nullptr) << "no main window";
 
   const ComboContents selector = ReadCombo(window, kAccountSelectorId);
-  EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(kListed))
+  EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(login.listed))
       << "the list of the login file below Steam's folder";
-  EXPECT_EQ(selector.selected, kPreselected);
+  EXPECT_EQ(selector.selected, login.preselected);
   const UiTexts& texts = TextsOn(c.codePage);
-  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), texts.nicknamePrefix + WideToUtf8(kNickname));
+  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))),
+            texts.nicknamePrefix + WideToUtf8(login.nickname));
   EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))),
-            texts.lastLoginPrefix + WideToUtf8(LastLoginDateOn(c.codePage)));
+            texts.lastLoginPrefix + LastLoginDateOn(c.codePage, login.lastLogin));
 
-  // The account name comes back from the toolkit as GBK and is written with
-  // code page 936, whatever the system's code page.
-  const std::wstring account = c.row.typedName ? c.row.typedName : kAccount;
+  // The account name comes back from the toolkit as UTF-8 and is written as
+  // the same characters in UTF-16, whatever the system's code page.
+  const std::wstring account = c.row.typedName ? c.row.typedName : login.account;
   if (c.row.typedName) {
     ASSERT_TRUE(ClickButton(window, kNewButtonId));
     HWND prompt = WaitForDialog(app_.Pid(), Utf8ToWide(texts.newAccountTitle));

@@ -7,11 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/expected_gbk.h"
-
 namespace {
-
-using test_support::Gbk;
 
 // A stand-in for the drop-down list with its 1-based selection (0 = none).
 struct FakeSelector {
@@ -97,9 +93,10 @@ TEST(FillSelector, AppendsToWhatTheSelectorAlreadyHolds) {
 
 TEST(DetailsRecord, TakesTheLastMatchOfTheWholeTable) {
   const AccountTable table = {
-      Rec("dup", "1", "1", "first"),    Rec("Player", "1", "0", "capital"),
+      Rec("dup", "1", "1", "first"),          Rec("Player", "1", "0", "capital"),
       Rec("dup", "0", "0", "unlisted"),  // no entry of its own, still the last match
-      Rec("", "0", "0", "nameless"),    Rec("\xCD\xE6\xBC\xD2", "1", "0", "gbk"),  // 玩家
+      Rec("", "0", "0", "nameless"),          Rec("玩家", "1", "0", "chinese"),
+      Rec("who?", "1", "0", "question mark"), Rec("Ünïcödé ß", "1", "0", "latin"),
   };
   struct Lookup {
     std::string name;
@@ -111,8 +108,13 @@ TEST(DetailsRecord, TakesTheLastMatchOfTheWholeTable) {
       {"player", nullptr},  // byte for byte, case counts
       {"dup ", nullptr},    // no trimming
       {"", "nameless"},     // nothing selected reads as the empty name
-      {"\xCD\xE6\xBC\xD2", "gbk"},
-      {"\xCD\xE6", nullptr},  // a prefix is no match
+      {"玩家", "chinese"},
+      {"玩", nullptr},  // a prefix is no match
+      {"who?", "question mark"},
+      {"who", nullptr},
+      {"Ünïcödé ß", "latin"},
+      {"üNÏCÖDÉ ß", nullptr},          // no case folding, in any script
+      {"U\xCC\x88nïcödé ß", nullptr},  // nor normalisation: U + combining diaeresis is not Ü
       {"nobody", nullptr},
   };
   for (const Lookup& lookup : lookups) {
@@ -128,11 +130,12 @@ TEST(DetailsRecord, TakesTheLastMatchOfTheWholeTable) {
   EXPECT_EQ(DetailsRecord({}, ""), nullptr);
 }
 
-TEST(DetailsLabels, AreGbkWithTheFixedPrefixes) {
-  EXPECT_EQ(NicknameText(""), Gbk("用户昵称: "));
-  EXPECT_EQ(NicknameText(Gbk("One 玩家")), Gbk("用户昵称: One 玩家"));
-  EXPECT_EQ(LastLoginText({2023, 11, 15}), Gbk("上次登入: 2023年11月15日"));
-  EXPECT_EQ(LastLoginText({100, 1, 1}), Gbk("上次登入: 100年1月1日"));
+TEST(DetailsLabels, AreTheFixedPrefixesAndTheExactName) {
+  EXPECT_EQ(NicknameText(""), "用户昵称: ");
+  EXPECT_EQ(NicknameText("One 玩家"), "用户昵称: One 玩家");
+  EXPECT_EQ(NicknameText("𠮷野家Ace😀Pro?"), "用户昵称: 𠮷野家Ace😀Pro?");
+  EXPECT_EQ(LastLoginText({2023, 11, 15}), "上次登入: 2023年11月15日");
+  EXPECT_EQ(LastLoginText({100, 1, 1}), "上次登入: 100年1月1日");
 }
 
 }  // namespace

@@ -42,14 +42,14 @@ TEST(AccountTable, LoadsEveryLayoutSteamHasWritten) {
   };
   const Case cases[] = {
       {"loginusers_two_accounts.vdf",
-       {{"player_one", "One", "1", "1", "1700000000"}, {"player_two", "Two", "1", "0", "1690000000"}}},
+       {{"player_one", "One?", "1", "1", "1700000000"}, {"player_two", "Two", "1", "0", "1690000000"}}},
       {"loginusers_legacy_mostrecent.vdf",
        {{"alpha_legacy", "Alpha", "1", "0", "1600000000"},
         {"bravo_legacy", "Bravo", "1", "1", "1700000000"},
         {"charlie_legacy", "Charlie", "0", "0", "1500000000"}}},
       {"loginusers_2024_mostrecent.vdf",
        {{"player_one", "One", "1", "0", "1690000000"},
-        {"zhang_san", "\xD5\xC5\xC8\xFD", "1", "1", "1700000000"},
+        {"zhang_san", "张三", "1", "1", "1700000000"},
         {"player_three", "Three", "1", "0", "1710000000"}}},
       {"loginusers_2026_autologin.vdf",
        {{"delta_2026", "Delta", "1", "0", "1780000000"},
@@ -59,9 +59,16 @@ TEST(AccountTable, LoadsEveryLayoutSteamHasWritten) {
        {{"escape_slash", "C:\\Games\\Steam", "1", "1", "1700000000"},
         {"escape_quote", "Say hi now", "1", "0", "1700000001"}}},
       {"loginusers_persona_unicode.vdf",
-       {{"chinese_name", "\xCD\xE6\xBC\xD2\xD2\xBB\xBA\xC5", "1", "1", "1700000000"},
-        {"trail_bytes", "\xB6\x5C[\xB5\x5B]\xB5\x7B{\xB0\x7D}\xB4\x61\xB5\x41", "1", "0", "1700000000"},
-        {"emoji_name", "AcePlayer", "1", "0", "1700000000"}}},
+       {{"chinese_name", "玩家一号", "1", "1", "1700000000"},
+        {"trail_bytes", "禱[礫]祘{皚}碼礎", "1", "0", "1700000000"},
+        {"emoji_name", "Ace😀Player", "1", "0", "1700000000"}}},
+      // Every name exactly as Steam stores it: Hangul, beyond the BMP, emoji,
+      // '?' in a persona and in an account name.
+      {"loginusers_exact_names.vdf",
+       {{"kim_minjun", "김민준", "1", "0", "1700000000"},
+        {"who?", "𠮷野家", "1", "1", "1718000000"},
+        {"ace_pro", "Ace😀Pro?", "1", "0", "1700000000"},
+        {"Ünïcödé ß", "Who?", "1", "0", "1700000000"}}},
   };
   for (const Case& c : cases) {
     const std::string file = ReadFixture(c.fixture);
@@ -102,9 +109,7 @@ TEST(AccountTable, FieldRules) {
        {{"", "", "", "", ""}}},
       {"account that is no object", R"({"1":"text","2":[1]})", {{"", "", "", "", ""}, {"", "", "", "", ""}}},
       {"every quote removed", R"({"1":{"PersonaName":"\"a\"b\"","AccountName":"\"\""}})", {{"", "ab", "", "", ""}}},
-      {"gbk trail byte before a quote",
-       "{\"1\":{\"PersonaName\":\"\xB6\x5C\\\"x\"}}",
-       {{"", "\xB6\x5Cx", "", "", ""}}},
+      {"quote after a character beyond ascii", "{\"1\":{\"PersonaName\":\"禱\\\"x?\"}}", {{"", "禱x?", "", "", ""}}},
       {"\\u kept", R"({"1":{"PersonaName":"\u0022ok"}})", {{"", "\\u0022ok", "", "", ""}}},
       {"values kept as written",
        R"({"1":{"AccountName":" a ","RememberPassword":"01","Timestamp":"-1x"}})",

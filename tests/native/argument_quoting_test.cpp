@@ -6,79 +6,46 @@ namespace {
 
 struct QuotingCase {
   const char* name;
-  std::string argument;
-  std::string expected;
-};
-
-// GBK characters whose trail byte is a backslash: 乗 = 81 5C, 俓 = 82 5C.
-const std::string kNoriGbk = "\x81\x5c";
-const std::string kJingGbk = "\x82\x5c";
-
-TEST(ArgumentQuoting, QuotesOnlyWhatWouldNotSurvive) {
-  const QuotingCase cases[] = {
-      {"plain", "-login", "-login"},
-      {"plain path with backslashes", "C:\\Games\\x", "C:\\Games\\x"},
-      {"trailing backslash, no blank", "C:\\dir\\", "C:\\dir\\"},
-      {"empty", "", "\"\""},
-      {"blank", "a b", "\"a b\""},
-      {"tab", "a\tb", "\"a\tb\""},
-      {"newline", "a\nb", "\"a\nb\""},
-      {"quote", "say \"hi\"", "\"say \\\"hi\\\"\""},
-      {"lone quote", "\"", "\"\\\"\""},
-      {"backslash before quote", "a\\\"b", "\"a\\\\\\\"b\""},
-      {"trailing backslashes doubled", "C:\\my dir\\\\", "\"C:\\my dir\\\\\\\\\""},
-      {"backslashes inside stay single", "a\\b c", "\"a\\b c\""},
-      {"gbk plain", kNoriGbk + kJingGbk, kNoriGbk + kJingGbk},
-      // The 5C of 乗 is no backslash: the closing quote is not escaped.
-      {"gbk trail byte at the end", "x " + kNoriGbk, "\"x " + kNoriGbk + "\""},
-      {"gbk trail byte before quote", kNoriGbk + "\"", "\"" + kNoriGbk + "\\\"\""},
-  };
-  for (const QuotingCase& c : cases) {
-    EXPECT_EQ(QuoteArgument(c.argument), c.expected) << c.name;
-  }
-}
-
-TEST(ArgumentQuoting, JoinPrecedesEveryArgumentWithOneBlank) {
-  EXPECT_EQ(JoinArgumentList({}), "");
-  EXPECT_EQ(JoinArgumentList({"A"}), " A");
-  EXPECT_EQ(JoinArgumentList({"A", "B"}), " A B");
-  EXPECT_EQ(JoinArgumentList({"A", "", "B"}), " A \"\" B");
-  EXPECT_EQ(JoinArgumentList({"-applaunch", "440", "a b"}), " -applaunch 440 \"a b\"");
-}
-
-struct Utf16QuotingCase {
-  const char* name;
   std::u16string argument;
   std::u16string expected;
 };
 
-// The same rules over UTF-16 units, the form Steam is started with.
-TEST(ArgumentQuoting, Utf16QuotesOnlyWhatWouldNotSurvive) {
-  const Utf16QuotingCase cases[] = {
+TEST(ArgumentQuoting, QuotesOnlyWhatWouldNotSurvive) {
+  const QuotingCase cases[] = {
       {"plain", u"-login", u"-login"},
       {"plain path with backslashes", u"C:\\Games\\x", u"C:\\Games\\x"},
+      {"trailing backslash, no blank", u"C:\\dir\\", u"C:\\dir\\"},
       {"empty", u"", u"\"\""},
       {"blank", u"a b", u"\"a b\""},
       {"tab", u"a\tb", u"\"a\tb\""},
       {"newline", u"a\nb", u"\"a\nb\""},
       {"quote", u"say \"hi\"", u"\"say \\\"hi\\\"\""},
+      {"lone quote", u"\"", u"\"\\\"\""},
       {"backslash before quote", u"a\\\"b", u"\"a\\\\\\\"b\""},
       {"trailing backslashes doubled", u"C:\\my dir\\\\", u"\"C:\\my dir\\\\\\\\\""},
+      {"backslashes inside stay single", u"a\\b c", u"\"a\\b c\""},
       {"chinese, kana and hangul stay as they are", u"张三ゲーム한국어", u"张三ゲーム한국어"},
       {"emoji: a surrogate pair, kept", u"\U0001F600", u"\U0001F600"},
       {"emoji with a blank", u"\U0001F600 x", u"\"\U0001F600 x\""},
       {"lone surrogate kept", std::u16string(1, u'\xD83D') + u" x", u"\"" + std::u16string(1, u'\xD83D') + u" x\""},
       // Only U+005C is a backslash: the fullwidth one before the closing quote
-      // is not doubled.
+      // is not doubled, nor is 乗, whose GBK form ends in the byte 0x5C.
       {"fullwidth backslash", u"x \uFF3C", u"\"x \uFF3C\""},
+      {"no backslash in a CJK character", u"x 乗", u"\"x 乗\""},
       {"blank in hangul", u"한국 어", u"\"한국 어\""},
   };
-  for (const Utf16QuotingCase& c : cases) {
-    EXPECT_TRUE(QuoteArgumentUtf16(c.argument) == c.expected) << c.name;
+  for (const QuotingCase& c : cases) {
+    EXPECT_TRUE(QuoteArgument(c.argument) == c.expected) << c.name;
   }
-  EXPECT_TRUE(JoinArgumentListUtf16(std::vector<std::u16string>{}).empty());
-  EXPECT_TRUE(JoinArgumentListUtf16(std::vector<std::u16string>{u"한국어", u"", u"a b", u"\U0001F600"}) ==
-              u" 한국어 \"\" \"a b\" \U0001F600");
+}
+
+TEST(ArgumentQuoting, JoinPrecedesEveryArgumentWithOneBlank) {
+  EXPECT_TRUE(JoinArgumentList({}).empty());
+  EXPECT_TRUE(JoinArgumentList({u"A"}) == u" A");
+  EXPECT_TRUE(JoinArgumentList({u"A", u"B"}) == u" A B");
+  EXPECT_TRUE(JoinArgumentList({u"A", u"", u"B"}) == u" A \"\" B");
+  EXPECT_TRUE(JoinArgumentList({u"-applaunch", u"440", u"a b"}) == u" -applaunch 440 \"a b\"");
+  EXPECT_TRUE(JoinArgumentList({u"한국어", u"", u"a b", u"\U0001F600"}) == u" 한국어 \"\" \"a b\" \U0001F600");
 }
 
 }  // namespace

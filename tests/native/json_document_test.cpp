@@ -125,23 +125,23 @@ TEST(JsonDocument, RepeatedNameTakesLaterValueAtFirstPosition) {
   }
 }
 
-TEST(JsonDocument, GbkTrailBytesAreNeverStructure) {
-  // 禱 B6 5C, 礫 B5 5B, 皚 B0 7D, 祘 B5 7B, 癩 B0 5D, 碼 B4 61: each trail byte
-  // read alone would be '\', '[', '}', '{', ']' or 'a'.
+TEST(JsonDocument, BytesBeyondAsciiAreKeptAndNeverStructure) {
+  // UTF-8 beyond the BMP, Hangul, a character whose GBK form ends in '\' (禱),
+  // and bytes that are no UTF-8 at all: all copied as they are.
   JsonDocument document;
   ASSERT_TRUE(
-      document.Parse("{\"k\xB6\x5C\":\"v\xB6\x5C\",\"o\xB5\x7B\":{\"i\xB0\x7D\":\"\xB5\x5B\xB0\x5D\"},"
-                     "\"\xB4\x61\":[\"\xB5\x5B\"],\"lone\":\"x\x81\"}"));
-  EXPECT_EQ(document.MemberNames(""), (Names{"k\xB6\x5C", "o\xB5\x7B", "\xB4\x61", "lone"}));
-  EXPECT_EQ(document.GetText("k\xB6\x5C"), "v\xB6\x5C");
-  EXPECT_EQ(document.MemberNames("o\xB5\x7B"), Names{"i\xB0\x7D"});
-  EXPECT_EQ(document.GetText("o\xB5\x7B.i\xB0\x7D"), "\xB5\x5B\xB0\x5D");
-  EXPECT_EQ(document.GetText("lone"), "x\x81");  // a lead byte before '"' stands alone
+      document.Parse("{\"k𠮷\":\"v😀?\",\"o김\":{\"i禱\":\"禱\\\\\"},"
+                     "\"ß\":[\"x\"],\"lone\":\"x\x81\xFF\"}"));
+  EXPECT_EQ(document.MemberNames(""), (Names{"k𠮷", "o김", "ß", "lone"}));
+  EXPECT_EQ(document.GetText("k𠮷"), "v😀?");
+  EXPECT_EQ(document.MemberNames("o김"), Names{"i禱"});
+  EXPECT_EQ(document.GetText("o김.i禱"), "禱\\");
+  EXPECT_EQ(document.GetText("lone"), "x\x81\xFF");
 
-  // A trail byte '\' right before the closing quote must not escape it.
-  EXPECT_FALSE(document.Parse("{\"a\":\"\xB6\x5C\"\"}"));
-  EXPECT_TRUE(document.Parse("{\"a\":\"\xB6\x5C\"}"));
-  EXPECT_EQ(document.GetText("a"), "\xB6\x5C");
+  // A stray byte right before the closing quote neither escapes it nor joins it.
+  EXPECT_FALSE(document.Parse("{\"a\":\"\xC3\"\"}"));
+  EXPECT_TRUE(document.Parse("{\"a\":\"\xC3\"}"));
+  EXPECT_EQ(document.GetText("a"), "\xC3");
 }
 
 TEST(JsonDocument, DeepNestingIsHeldOrRefusedWithoutCrashing) {
@@ -174,7 +174,7 @@ TEST(JsonDocument, FindsNamesIgnoringCaseLastInTextWins) {
   JsonDocument document;
   ASSERT_TRUE(
       document.Parse("{\"acc\":{\"mostrecent\":\"0\",\"Other\":\"x\",\"MostRecent\":\"1\",\"N\":5,"
-                     "\"\xB5\x41\":\"upper\"}}"));
+                     "\"Ä\":\"upper\"}}"));
   struct Case {
     std::string path;
     bool found;
@@ -185,8 +185,9 @@ TEST(JsonDocument, FindsNamesIgnoringCaseLastInTextWins) {
       {"acc.other", true, "x"},
       {"acc.n", true, ""},  // present, but no string
       {"acc.missing", false, ""},
-      {"ACC.other", false, ""},     // only the last name ignores case
-      {"acc.\xB5\x61", false, ""},  // 礱 is not 礎
+      {"ACC.other", false, ""},  // only the last name ignores case
+      {"acc.Ä", true, "upper"},
+      {"acc.ä", false, ""},  // only ASCII letters are folded
       {"acc", true, ""},
   };
   for (const Case& c : cases) {

@@ -5,11 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "tests/support/expected_gbk.h"
-
 namespace {
-
-using test_support::Gbk;
 
 constexpr std::uint64_t kUnixEpoch = 116444736000000000ull;
 
@@ -76,11 +72,11 @@ TEST(LastLoginDate, FileTimeToCalendarDate) {
   }
 }
 
-TEST(LastLoginDate, FormatsGbkDateWithoutLeadingZeros) {
-  EXPECT_EQ(FormatLoginDate({2023, 11, 15}), Gbk("2023年11月15日"));
-  EXPECT_EQ(FormatLoginDate({1970, 1, 1}), Gbk("1970年1月1日"));
-  EXPECT_EQ(FormatLoginDate({100, 1, 1}), Gbk("100年1月1日"));
-  EXPECT_EQ(FormatLoginDate({30828, 9, 14}), Gbk("30828年9月14日"));
+TEST(LastLoginDate, FormatsDateWithoutLeadingZeros) {
+  EXPECT_EQ(FormatLoginDate({2023, 11, 15}), "2023年11月15日");
+  EXPECT_EQ(FormatLoginDate({1970, 1, 1}), "1970年1月1日");
+  EXPECT_EQ(FormatLoginDate({100, 1, 1}), "100年1月1日");
+  EXPECT_EQ(FormatLoginDate({30828, 9, 14}), "30828年9月14日");
 }
 
 }  // namespace

@@ -3,19 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "tests/support/expected_gbk.h"
+#include "tests/support/text_conversion.h"
 
 namespace {
 
-// The expected texts are written here in UTF-8 and converted independently of
-// the program, so a wrong byte in its GBK constants shows.
-using test_support::Gbk;
+// The expected texts are written out here, not taken from the program's table,
+// so a wrong byte in its constants shows.
 
 // Steam's path, folder and command line are UTF-16; the fake world keeps and
 // records them in UTF-8.
@@ -125,10 +123,9 @@ const std::string kWriteOne = "write Software\\Valve\\Steam\\RememberPassword=#1
 std::string Start(const std::string& program, const std::string& dir, const std::string& cmd) {
   return "start [" + program + "] [" + dir + "] [" + cmd + "]";
 }
-std::string Message(const char* title, const char* text) { return "message " + Gbk(title) + "|" + Gbk(text); }
+std::string Message(const char* title, const char* text) { return "message " + std::string(title) + "|" + text; }
 std::string Ask() {
-  return "ask " + Gbk("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序") + "|" +
-         Gbk("输入Steam帐号") + "|";
+  return "ask 请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序|输入Steam帐号|";
 }
 
 enum class Button { Start, New };
@@ -247,15 +244,15 @@ const Scenario kScenarios[] = {
      "  "},
     {"NewAccountKeepsTheTypedTextAndIgnoresTheSelector", Button::New,
      [](World& w) {
-       w.typed = Gbk(" 账号Name ");
+       w.typed = " 账号Name ";
        w.selection = 0;
      },
      [] {
-       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName(Gbk(" 账号Name ")),
+       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName(" 账号Name "),
                                        kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
                                        "end"};
      },
-     Gbk(" 账号Name ")},
+     " 账号Name "},
     {"NewAccountWithSteamThatStays", Button::New,
      [](World& w) {
        w.typed = "fresh";

@@ -1,12 +1,12 @@
 #pragma once
 // Every text of the program's table, by name, and the check both test builds
-// run over it: each text has a GBK form, and the program converts it as the
-// system's own converter does (tests/support/text_conversion.h).
+// run over it: each text is well-formed UTF-8 and not empty, as the system's
+// own converter judges it (tests/support/text_conversion.h), so that the
+// toolkit's conversion to UTF-16 loses nothing.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/codec.h"
 #include "resources/texts.h"
 #include "tests/support/text_conversion.h"
 
@@ -18,7 +18,7 @@ struct NamedText {
   const Char* text;
 };
 
-// UTF-8, converted to GBK by the program.
+// UTF-8, used by the program as they stand.
 inline constexpr NamedText<char> kUtf8Texts[] = {
     {"WindowTitle", texts::kWindowTitle},
     {"StartButton", texts::kStartButton},
@@ -60,13 +60,11 @@ inline constexpr NamedText<wchar_t> kWideTexts[] = {
     {"PressAction", texts::kPressAction},
 };
 
-inline void ExpectEachUtf8TextConvertsAsTheSystemDoes() {
+inline void ExpectEachUtf8TextIsWellFormed() {
   for (const auto& text : kUtf8Texts) {
     SCOPED_TRACE(text.name);
     ASSERT_NE(*text.text, '\0');
-    std::string expected;
-    ASSERT_TRUE(StrictGbk(text.text, expected)) << "a character GBK cannot hold";
-    EXPECT_EQ(Utf8ToGbk(text.text), expected);
+    EXPECT_TRUE(IsWellFormedUtf8(text.text)) << "not well-formed UTF-8";
   }
 }
 

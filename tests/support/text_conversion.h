@@ -33,23 +33,16 @@ inline std::string WideToUtf8(std::wstring_view wide) {
   return out;
 }
 
-// UTF-8 -> GBK through UTF-16 with code page 936, no best fit. False when the
-// text is not valid UTF-8 or has a character GBK cannot hold.
-inline bool StrictGbk(std::string_view utf8, std::string& gbk) {
-  gbk.clear();
-  if (utf8.empty()) return true;
-  const int units =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  if (units <= 0) return false;
-  std::wstring wide(static_cast<size_t>(units), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), wide.data(), units);
-  BOOL usedDefault = FALSE;
-  const int bytes =
-      WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), units, nullptr, 0, nullptr, &usedDefault);
-  if (bytes <= 0 || usedDefault) return false;
-  gbk.assign(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, wide.data(), units, gbk.data(), bytes, nullptr, nullptr);
-  return true;
+// True when the text is well-formed UTF-8 (the empty text is).
+inline bool IsWellFormedUtf8(std::string_view utf8) {
+  return utf8.empty() || MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
+                                             static_cast<int>(utf8.size()), nullptr, 0) > 0;
+}
+
+// True when the text is well-formed UTF-16: no lone surrogate.
+inline bool IsWellFormedUtf16(std::wstring_view wide) {
+  return wide.empty() || WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
+                                             static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr) > 0;
 }
 
 // UTF-8 <-> UTF-16 for portable code, which keeps UTF-16 in char16_t.
@@ -83,9 +76,11 @@ inline bool Iconv(const char* to, const char* from, std::string_view bytes, std:
   return true;
 }
 
-// UTF-8 -> GBK. False when the text is not valid UTF-8 or has a character GBK
-// cannot hold.
-inline bool StrictGbk(std::string_view utf8, std::string& gbk) { return Iconv("GBK", "UTF-8", utf8, gbk); }
+// True when the text is well-formed UTF-8 (the empty text is).
+inline bool IsWellFormedUtf8(std::string_view utf8) {
+  std::string utf16;
+  return Iconv("UTF-16LE", "UTF-8", utf8, utf16);
+}
 
 // UTF-8 <-> UTF-16 for portable code, which keeps UTF-16 in char16_t.
 inline std::u16string Utf8ToUtf16(std::string_view utf8) {

@@ -46,7 +46,7 @@ void RemoveTree(const std::wstring& folder) {
   }
   RemoveDirectoryW(folder.c_str());
 }
-void RemoveTree(const std::string& folder) { RemoveTree(GbkToWide(folder)); }
+void RemoveTree(const std::string& folder) { RemoveTree(Utf8ToWide(folder)); }
 
 std::string Slashed(std::string path) {
   for (char& c : path) {
@@ -95,22 +95,22 @@ TEST_F(LoginSource, ReturnsTheFileByteForByte) {
   for (const std::string& bytes : cases) {
     SCOPED_TRACE(bytes.size());
     WriteLoginFile(bytes);
-    const LoginFileBytes read = ReadLoginFile(GbkToWide(folder_));
+    const LoginFileBytes read = ReadLoginFile(Utf8ToWide(folder_));
     EXPECT_EQ(read.Size(), bytes.size());
     EXPECT_TRUE(read.View() == bytes);
   }
 }
 
 TEST_F(LoginSource, EmptyWhenThereIsNothingToRead) {
-  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty()) << "no file";
+  EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_)).Empty()) << "no file";
   WriteLoginFile("");
-  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty()) << "zero bytes";
-  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_ + "\\elsewhere")).Empty()) << "no such folder";
+  EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_)).Empty()) << "zero bytes";
+  EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_ + "\\elsewhere")).Empty()) << "no such folder";
   EXPECT_TRUE(ReadLoginFile(L"").Empty()) << "no folder at all";
   // The path names a folder, not a file.
   DeleteFileA(file_.c_str());
   ASSERT_TRUE(CreateDirectoryA(file_.c_str(), nullptr));
-  EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty()) << "a folder of that name";
+  EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_)).Empty()) << "a folder of that name";
 }
 
 TEST_F(LoginSource, TakesTheFolderAsStoredWhateverItsSlashes) {
@@ -122,7 +122,7 @@ TEST_F(LoginSource, TakesTheFolderAsStoredWhateverItsSlashes) {
   };
   for (const std::string& form : forms) {
     SCOPED_TRACE(form);
-    EXPECT_EQ(ReadLoginFile(GbkToWide(form)).View(), kSample);
+    EXPECT_EQ(ReadLoginFile(Utf8ToWide(form)).View(), kSample);
   }
 }
 
@@ -133,19 +133,19 @@ TEST_F(LoginSource, ReadsWhileSteamHoldsTheFileOpen) {
     const UniqueFile writer(CreateFileA(file_.c_str(), GENERIC_READ | GENERIC_WRITE,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
-    EXPECT_EQ(ReadLoginFile(GbkToWide(folder_)).View(), kSample);
+    EXPECT_EQ(ReadLoginFile(Utf8ToWide(folder_)).View(), kSample);
   }
   {
     const UniqueFile writer(
         CreateFileA(file_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
-    EXPECT_EQ(ReadLoginFile(GbkToWide(folder_)).View(), kSample);
+    EXPECT_EQ(ReadLoginFile(Utf8ToWide(folder_)).View(), kSample);
   }
   {
     // Held without any sharing: the file cannot be opened, which reads as empty.
     const UniqueFile locked(CreateFileA(file_.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(locked);
-    EXPECT_TRUE(ReadLoginFile(GbkToWide(folder_)).Empty());
+    EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_)).Empty());
   }
 }
 
@@ -154,8 +154,8 @@ TEST_F(LoginSource, ReadsWhileSteamHoldsTheFileOpen) {
 // default one; the code-page tests run the same under the others).
 TEST_F(LoginSource, OpensAFolderNamedInAnyScript) {
   for (const wchar_t* name : {L"账号", L"ゲーム", L"게임", L"\U0001F600"}) {
-    const std::wstring wideFolder = GbkToWide(folder_) + L"\\" + name;
-    SCOPED_TRACE(WideToGbk(name));
+    const std::wstring wideFolder = Utf8ToWide(folder_) + L"\\" + name;
+    SCOPED_TRACE(WideToUtf8(name));
     ASSERT_TRUE(CreateDirectoryW(wideFolder.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryW((wideFolder + L"\\config").c_str(), nullptr));
     {
@@ -253,8 +253,6 @@ class MessageBoxCatcher {
   std::thread watcher_;
 };
 
-std::string G(const wchar_t* text) { return WideToGbk(text); }
-
 // A 2024-style file: the last-used account is marked "MostRecent"; one account
 // keeps no password; one display name is Chinese (UTF-8 in the file).
 const char kThreeAccounts[] =
@@ -280,14 +278,14 @@ class CatalogueLoad : public LoginSource {
   void SetUp() override {
     LoginSource::SetUp();
     GlobalInit();
-    ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
+    ASSERT_TRUE(Init("微软雅黑", 12));
     ProgramState& state = State();
     host_ = state.mainWindow.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
     state.mainWindowHandle = host_;
     state.accountSelector.Create(host_, 15, 39, 242, 200, kAccountSelectorId);
-    state.nicknameLabel.Create(host_, 15, 70, 242, 20, G(L"用户昵称: "), 0, kNicknameLabelId);
-    state.lastLoginLabel.Create(host_, 15, 95, 242, 20, G(L"上次登入: "), 0, kLastLoginLabelId);
+    state.nicknameLabel.Create(host_, 15, 70, 242, 20, "用户昵称: ", 0, kNicknameLabelId);
+    state.lastLoginLabel.Create(host_, 15, 95, 242, 20, "上次登入: ", 0, kLastLoginLabelId);
     state.accountTable.clear();
   }
   void TearDown() override {
@@ -324,13 +322,13 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
   EXPECT_EQ(state.accountTable.size(), 3u);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"player_one", "player_two"}));
   EXPECT_EQ(state.accountSelector.CurSel(), 2);
-  EXPECT_EQ(state.nicknameLabel.Text(), G(L"用户昵称: 小明"));
-  EXPECT_EQ(state.lastLoginLabel.Text(), G(L"上次登入: 2023年11月14日"));  // at UTC
+  EXPECT_EQ(state.nicknameLabel.Text(), "用户昵称: 小明");
+  EXPECT_EQ(state.lastLoginLabel.Text(), "上次登入: 2023年11月14日");  // at UTC
 
   state.accountSelector.SetCurSel(1);
   ShowAccountDetails();
-  EXPECT_EQ(state.nicknameLabel.Text(), G(L"用户昵称: One"));
-  EXPECT_EQ(state.lastLoginLabel.Text(), G(L"上次登入: 2020年9月13日"));
+  EXPECT_EQ(state.nicknameLabel.Text(), "用户昵称: One");
+  EXPECT_EQ(state.lastLoginLabel.Text(), "上次登入: 2020年9月13日");
 }
 
 TEST_F(CatalogueLoad, AMissingFileLeavesAnEmptyListSilently) {
@@ -341,8 +339,8 @@ TEST_F(CatalogueLoad, AMissingFileLeavesAnEmptyListSilently) {
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(State().accountTable.empty());
   EXPECT_EQ(State().accountSelector.ItemCount(), 0);
-  EXPECT_EQ(State().nicknameLabel.Text(), G(L"用户昵称: "));
-  EXPECT_EQ(State().lastLoginLabel.Text(), G(L"上次登入: "));
+  EXPECT_EQ(State().nicknameLabel.Text(), "用户昵称: ");
+  EXPECT_EQ(State().lastLoginLabel.Text(), "上次登入: ");
 }
 
 TEST_F(CatalogueLoad, AnUnreadableFileIsReportedAndLeavesTheTableEmpty) {

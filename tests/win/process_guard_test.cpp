@@ -36,12 +36,11 @@ bool Ended(HANDLE process, DWORD waitMs) { return WaitForSingleObject(process, w
 struct NameCase {
   const char* label;
   const wchar_t* fileName;  // of the running copy
-  const char* sought;       // GBK
+  const char* sought;       // UTF-8
   bool found;
 };
 
-// 0x81 0x41 (丄) and 0x81 0x61 (乤) differ only in a trail byte that looks
-// like 'A' / 'a': folding it would make them the same name.
+// Ä and ä, Σ and σ are letters outside ASCII: only A-Z are folded.
 const NameCase kNameCases[] = {
     {"SameName", L"steam.exe", "steam.exe", true},
     {"Capitals", L"STEAM.EXE", "steam.exe", true},
@@ -54,9 +53,11 @@ const NameCase kNameCases[] = {
     {"FullWidthLookalike", L"\uff53team.exe", "steam.exe", false},
     {"SoughtIsAPrefix", L"steam.exe", "steam", false},
     {"EmptyNameMatchesNothing", L"steam.exe", "", false},
-    {"TwoByteName", L"\u4E04.exe", "\x81\x41.exe", true},
-    {"TwoByteNameAsciiPartFolded", L"\u4E04.exe", "\x81\x41.EXE", true},
-    {"TwoByteTrailByteNotFolded", L"\u4E04.exe", "\x81\x61.exe", false},
+    {"ChineseName", L"\u4E04.exe", "丄.exe", true},
+    {"NameBeyondTheBmp", L"\U00020BB7.exe", "𠮷.exe", true},
+    {"ChineseNameAsciiPartFolded", L"\u4E04.exe", "丄.EXE", true},
+    {"NonAsciiLetterNotFolded", L"\u00C4.exe", "ä.exe", false},
+    {"GreekLetterNotFolded", L"\u03A3.exe", "σ.exe", false},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -66,7 +67,6 @@ class ProcessGuardName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(ProcessGuardName, FindsOnlyTheWholeNameIgnoringAsciiCase) {
   const NameCase& c = GetParam();
-  ASSERT_EQ(GbkToWide("\x81\x41"), L"\u4E04");
   Sandbox sandbox;
   HANDLE process = sandbox.Start(sandbox.CopySteam(L"run", c.fileName));
   ASSERT_NE(process, nullptr);

@@ -46,12 +46,12 @@ TEST(EndProgramDeathTest, EndsWithCodeZeroAndNeverReturns) {
 // nothing more.
 void ReleaseTwice() {
   ProgramState& state = State();
-  state.arguments = {"-a", "b"};
-  state.PassThroughArguments = " -a b";
+  state.arguments = {u"-a", u"b"};
+  state.PassThroughArguments = u" -a b";
   state.accountTable.push_back({"name", "persona", "1", "1", "1700000000"});
   ReleaseProgramState();
   if (!state.arguments.empty() || !state.PassThroughArguments.empty() || !state.accountTable.empty()) std::_Exit(2);
-  state.arguments = {"after"};
+  state.arguments = {u"after"};
   ReleaseProgramState();
   std::_Exit(state.arguments.size() == 1 ? 0 : 4);
 }

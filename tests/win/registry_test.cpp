@@ -38,7 +38,7 @@ class Registry : public testing::Test {
   // Stored as Windows stores text, in UTF-16: every byte of `data`.
   void SetWide(const char* name, DWORD type, const std::wstring& data, DWORD extraBytes = 0) {
     ASSERT_EQ(
-        RegSetValueExW(key_.Get(), GbkToWide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
+        RegSetValueExW(key_.Get(), Utf8ToWide(name).c_str(), 0, type, reinterpret_cast<const BYTE*>(data.data()),
                        static_cast<DWORD>(data.size() * sizeof(wchar_t) + extraBytes)),
         ERROR_SUCCESS);
   }
@@ -92,7 +92,7 @@ TEST_F(Registry, ReadsStringValuesOnly) {
   for (const ReadCase& c : cases) Set(c.name, c.type, c.stored);
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), GbkToWide(c.expected));
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), Utf8ToWide(c.expected));
   }
 }
 
@@ -152,12 +152,11 @@ TEST_F(Registry, SplitsThePathAtItsLastBackslash) {
   EXPECT_EQ(ReadRegistryText(key_.Get(), "Top"), L"top");
 }
 
-TEST_F(Registry, ReadsGbkTextOnAChineseSystem) {
-  if (GetACP() != 936) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not GBK";
-  const wchar_t name[] = L"账号";  // stored as Windows does, in UTF-16
+TEST_F(Registry, ReadTextBecomesTheProgramsUtf8Exactly) {
+  const wchar_t name[] = L"账号 김 𠮷?";  // stored as Windows does, in UTF-16
   ASSERT_EQ(RegSetValueExW(key_.Get(), L"Name", 0, REG_SZ, reinterpret_cast<const BYTE*>(name), sizeof name),
             ERROR_SUCCESS);
-  EXPECT_EQ(WideToGbk(ReadRegistryText(HKEY_CURRENT_USER, PathOf("Name"))), "\xD5\xCB\xBA\xC5");
+  EXPECT_EQ(WideToUtf8(ReadRegistryText(HKEY_CURRENT_USER, PathOf("Name"))), "账号 김 𠮷?");
 }
 
 TEST_F(Registry, WritesTextWithItsTerminatingZero) {
@@ -176,25 +175,43 @@ TEST_F(Registry, WritesTextWithItsTerminatingZero) {
     const Stored stored = Query(HKEY_CURRENT_USER, kTestKey, c.name);
     EXPECT_EQ(stored.type, static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(stored.data, c.text + '\0');
-    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), GbkToWide(c.text));
+    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, PathOf(c.name)), Utf8ToWide(c.text));
   }
 }
 
-// The account name is GBK and goes to UTF-16 with code page 936: on any system
-// it is stored as the same characters, and on a Chinese one exactly as the
-// ANSI function stored the same bytes before.
-TEST_F(Registry, WritesGbkTextAsTheCharactersItHolds) {
-  const std::string gbk = "\xD5\xCB\xBA\xC5 name";  // 账号 name
-  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf("Account"), gbk));
+// The account name is UTF-8 and goes to UTF-16 exactly: on any system it is
+// stored as the characters it holds, in any script, and on a Chinese one a
+// name GBK can hold is stored as the ANSI function stored its GBK bytes before.
+TEST_F(Registry, WritesUtf8TextAsTheCharactersItHolds) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      {"Chinese", "账号 name", L"账号 name"},
+      {"AnyScript", "who? 김민준 Ünïcödé ß 𠮷野家 Ace😀Pro?", L"who? 김민준 Ünïcödé ß 𠮷野家 Ace\U0001F600Pro?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, PathOf(c.name), c.text));
+    wchar_t stored[64] = {};
+    DWORD size = sizeof stored;
+    DWORD type = 0;
+    ASSERT_EQ(RegQueryValueExW(key_.Get(), Utf8ToWide(c.name).c_str(), nullptr, &type,
+                               reinterpret_cast<BYTE*>(stored), &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(std::wstring(stored, size / sizeof(wchar_t)), c.expected + L'\0');
+  }
+
+  if (GetACP() != 936) return;
+  const std::string gbk = "\xD5\xCB\xBA\xC5 name";  // 账号 name in GBK
   wchar_t stored[64] = {};
   DWORD size = sizeof stored;
   DWORD type = 0;
-  ASSERT_EQ(RegQueryValueExW(key_.Get(), L"Account", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size),
+  ASSERT_EQ(RegQueryValueExW(key_.Get(), L"Chinese", nullptr, &type, reinterpret_cast<BYTE*>(stored), &size),
             ERROR_SUCCESS);
-  EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-  EXPECT_EQ(std::wstring(stored, size / sizeof(wchar_t)), std::wstring(L"账号 name") + L'\0');
-
-  if (GetACP() != 936) return;
   Set("AccountByAnsi", REG_SZ, gbk + '\0');
   wchar_t byAnsi[64] = {};
   DWORD ansiSize = sizeof byAnsi;
@@ -202,7 +219,7 @@ TEST_F(Registry, WritesGbkTextAsTheCharactersItHolds) {
       RegQueryValueExW(key_.Get(), L"AccountByAnsi", nullptr, &type, reinterpret_cast<BYTE*>(byAnsi), &ansiSize),
       ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(stored, size / sizeof(wchar_t)), std::wstring(byAnsi, ansiSize / sizeof(wchar_t)));
-  EXPECT_EQ(Query(HKEY_CURRENT_USER, kTestKey, "Account").data, gbk + '\0');
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, kTestKey, "Chinese").data, gbk + '\0');
 }
 
 TEST_F(Registry, WritesNumbersAsFourByteDwords) {

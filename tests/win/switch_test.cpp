@@ -18,7 +18,6 @@
 #include "switching/actions.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
-#include "tests/support/expected_gbk.h"
 
 namespace {
 
@@ -58,10 +57,10 @@ TEST_P(StartProcessCase, StartsWithExactlyTheCommandLineAndFolder) {
   const std::wstring folder = sandbox.Root() + L"\\steam dir";
   const std::wstring missing = sandbox.Root() + L"\\nowhere\\steam.exe";
   const std::wstring path = c.program == Program::Missing ? missing : exe;
-  const std::string commandLine = "\"" + WideToGbk(path) + "\"" + c.arguments;
+  const std::string commandLine = "\"" + WideToUtf8(path) + "\"" + c.arguments;
 
   const std::int32_t pid = StartProcess(c.program == Program::Empty ? L"" : path,
-                                        c.folder == Folder::Given ? folder : L"", GbkToWide(commandLine));
+                                        c.folder == Folder::Given ? folder : L"", Utf8ToWide(commandLine));
   if (c.program == Program::Missing) {
     EXPECT_EQ(pid, -1);
     return;
@@ -71,7 +70,7 @@ TEST_P(StartProcessCase, StartsWithExactlyTheCommandLineAndFolder) {
   const auto lines = sandbox.WaitForLogLines(1);
   ASSERT_EQ(lines.size(), 1u);
   const standin::LogLine logged = standin::SplitLogLine(lines[0]);
-  EXPECT_EQ(logged.commandLine, Utf8(GbkToWide(commandLine)));
+  EXPECT_EQ(logged.commandLine, Utf8(Utf8ToWide(commandLine)));
 
   wchar_t ownFolder[MAX_PATH] = {};
   GetCurrentDirectoryW(MAX_PATH, ownFolder);
@@ -178,7 +177,7 @@ TEST(AboutLink, OpensTheConstantAddressWithTheWindowsFoldersExplorer) {
 // not reach it).
 TEST(AboutLink, ReachesTheBrowserUnderWine) {
   if (!GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")) GTEST_SKIP() << "not under Wine";
-  const std::wstring recorder = GbkToWide(std::string(QORVIX_FIXTURES) + "/../wine/record-url.sh");
+  const std::wstring recorder = Utf8ToWide(std::string(QORVIX_FIXTURES) + "/../wine/record-url.sh");
   constexpr wchar_t kLog[] = L"C:\\qorvix-urls.log";
   constexpr wchar_t kBrowserKey[] = L"Software\\Wine\\WineBrowser";
   wchar_t saved[1024] = {};
@@ -251,7 +250,7 @@ struct SwitchCase {
   const char* label;
   Running running;
   bool newButton;
-  const char* typed;              // UTF-8; the prompt answers it in GBK
+  const char* typed;              // UTF-8, as the prompt answers it
   const char* stillRunningTitle;  // UTF-8: the message expected, or null for a launch
   const char* loginUserAfter;     // UTF-8
   Seen seen = Seen::AsItIs;
@@ -265,9 +264,8 @@ bool SessionOf(std::uint32_t pid, std::uint32_t* session) {
   return true;
 }
 
-// The expected texts are written in UTF-8 and converted independently of the
-// program, so a wrong byte in its GBK constants shows.
-using test_support::Gbk;
+// The expected texts are written out here, not taken from the program's table,
+// so a wrong byte in its constants shows.
 
 // The real Steam services, seen as `seen` says, with the program's part
 // answered here: entry 1 of the selector is player_one and selected, the
@@ -317,7 +315,8 @@ class TestServices final : public SteamServices {
 const SwitchCase kSwitchCases[] = {
     {"RunningSteamIsReplaced", Running::Plain, false, "", nullptr, "player_one"},
     {"NotRunningSteamIsStarted", Running::None, false, "", nullptr, "player_one"},
-    {"NewAccountWithGbkName", Running::Plain, true, " 账号 ", nullptr, " 账号 "},
+    {"NewAccountWithChineseName", Running::Plain, true, " 账号 ", nullptr, " 账号 "},
+    {"NewAccountNameOutsideAnyCodePage", Running::None, true, "who?김𠮷😀", nullptr, "who?김𠮷😀"},
     {"SteamThatStaysLeavesTheRegistry", Running::Watched, false, "", "Steam仍在运行", "old"},
     {"SteamThatCannotBeSeenLeavesTheRegistry", Running::Plain, false, "", "Steam仍在运行", "old",
      Seen::SnapshotFailsAfterThePause},
@@ -353,7 +352,7 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
   const size_t linesBefore = sandbox.WaitForLogLines(0).size();
 
   if (c.seen == Seen::InAnotherSession) otherSessionPid = GetProcessId(old);
-  TestServices services(c.seen, Gbk(c.typed));
+  TestServices services(c.seen, std::string(c.typed));
   if (c.newButton) {
     SwitchToNewAccount(services);
   } else {
@@ -369,7 +368,7 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
   EXPECT_EQ(Utf8(Text(L"AutoLoginUser")), c.loginUserAfter);
   EXPECT_EQ(Text(L"Language"), L"schinese");
   if (c.stillRunningTitle) {
-    EXPECT_EQ(messages, std::vector<std::string>{Gbk(c.stillRunningTitle)});
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(c.stillRunningTitle)});
     EXPECT_FALSE(ended);
     EXPECT_EQ(Number(L"RememberPassword"), L"<none>");
     EXPECT_TRUE(started.empty());

@@ -83,6 +83,7 @@ TEST(ToolkitMsgBox, ShowsTextTitleIconAndOneConfirmButton) {
       {L"Steam仍在运行", L"Steam仍在运行", L"请先退出Steam!", host},
       {L"", L"提示：", L"无任何账户时请点击新建并正常登录一次!", host},
       {L"失败", L"失败", L"俓\\乗 & 100%", nullptr},
+      {L"김민준?", L"김민준?", L"𠮷野家 Ace\U0001F600Pro?", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(G(c.expectedTitle));
@@ -166,6 +167,7 @@ TEST(ToolkitInputBox, ReturnsTheTextOnlyWhenConfirmed) {
   const Case cases[] = {
       {"typed and confirmed", Action::Confirm, L"", L"steam_user01", L"steam_user01"},
       {"Enter confirms", Action::Enter, L"", L"张三俓", L"张三俓"},
+      {"any script, question mark kept", Action::Confirm, L"", L"who? 김 𠮷\U0001F600", L"who? 김 𠮷\U0001F600"},
       {"blanks are an answer", Action::Confirm, L"", L"   ", L"   "},
       {"nothing typed", Action::Confirm, L"", nullptr, L""},
       {"initial text kept", Action::Confirm, L"preset", nullptr, L"preset"},

@@ -29,19 +29,19 @@ class ToolkitWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     GlobalInit();
-    ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
-    host_ = window_.CreateHostWindow(G(L"Qorvix V1.2"), 272, 215, false, true);
+    ASSERT_TRUE(Init("微软雅黑", 12));
+    host_ = window_.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
     window_.BindWindow(host_, 0xFFFEFE, 0x16, 255, false);
     selector_.Create(window_.Handle(), 30, 40, 180, 20, kAccountSelectorId);
-    nickname_.Create(window_.Handle(), 30, 70, 200, 20, G(L"用户昵称: "), 0, kNicknameLabelId);
-    lastLogin_.Create(window_.Handle(), 30, 100, 160, 20, G(L"上次登入: "), 0, kLastLoginLabelId);
-    start_.Create(window_.Handle(), 28, 130, 80, 40, G(L"启动"), kStartButtonId);
+    nickname_.Create(window_.Handle(), 30, 70, 200, 20, "用户昵称: ", 0, kNicknameLabelId);
+    lastLogin_.Create(window_.Handle(), 30, 100, 160, 20, "上次登入: ", 0, kLastLoginLabelId);
+    start_.Create(window_.Handle(), 28, 130, 80, 40, "启动", kStartButtonId);
     start_.OnClick({Count, &startClicks_});
-    new_.Create(window_.Handle(), 122, 130, 40, 40, G(L"新建"), kNewButtonId);
-    new_.Tips(G(L"新建用于快速切换的账户"));
+    new_.Create(window_.Handle(), 122, 130, 40, 40, "新建", kNewButtonId);
+    new_.Tips("新建用于快速切换的账户");
     new_.OnClick({Count, &newClicks_});
-    about_.Create(window_.Handle(), 172, 130, 40, 40, G(L"关于"), kAboutButtonId);
+    about_.Create(window_.Handle(), 172, 130, 40, 40, "关于", kAboutButtonId);
     about_.OnClick({Count, &aboutClicks_});
     selector_.OnSelChange({Count, &selChanges_});
   }
@@ -240,10 +240,11 @@ TEST_F(ToolkitWindow, ControlsAreNativeWithFixedIdsStylesAndPlaces) {
   EXPECT_STREQ(font.lfFaceName, L"微软雅黑");
 }
 
-// GBK texts whose second byte is '\' (0x5C) or another ASCII punctuation byte
-// must survive both ways, and reach the control as the right characters.
-TEST_F(ToolkitWindow, TextsCrossAsGbkBothWays) {
-  const wchar_t* samples[] = {L"乗俓僜", L"＼路径\\", L"用户昵称: 张三", L"plain ascii", L"", L"表[]{}"};
+// Texts in any script, beyond the BMP and with '?', survive both ways and
+// reach the control as the right characters, whatever the ANSI code page.
+TEST_F(ToolkitWindow, TextsCrossAsUtf8BothWays) {
+  const wchar_t* samples[] = {L"乗俓僜", L"＼路径\\",  L"用户昵称: 张三", L"plain ascii",       L"",    L"表[]{}",
+                              L"김민준", L"Ünïcödé ß", L"𠮷野家",         L"Ace\U0001F600Pro?", L"who?"};
   for (const wchar_t* sample : samples) {
     SCOPED_TRACE(::testing::PrintToString(G(sample)));
     nickname_.Text(G(sample));
@@ -271,7 +272,7 @@ TEST_F(ToolkitWindow, ComboBoxIsOneBasedAndIgnoresOutOfRange) {
   selector_.SetCurSel(2);
   EXPECT_EQ(selector_.CurSel(), 2);
   EXPECT_EQ(TextOf(selector_.Handle()), L"β账号") << "a valid selection shows its entry";
-  EXPECT_EQ(selector_.ItemText(2), G(L"β账号"));
+  EXPECT_EQ(selector_.ItemText(2), "β账号");
   selector_.SetCurSel(7);
   EXPECT_EQ(selector_.CurSel(), 2) << "out of range keeps the selection";
   EXPECT_EQ(selChanges_, 0) << "setting the selection raises no event";
@@ -393,7 +394,7 @@ TEST_F(ToolkitWindow, NoFadeWhenWindowsAnimationsAreOff) {
 
 TEST(ToolkitFonts, AFontOnceHandedOutStaysValid) {
   GlobalInit();
-  ASSERT_TRUE(Init(G(L"微软雅黑"), 12));
+  ASSERT_TRUE(Init("微软雅黑", 12));
   HFONT first = toolkit::DefaultFont(96);
   // More DPIs than any fixed table would hold: the first font must survive.
   for (unsigned dpi = 100; dpi < 400; dpi += 12) toolkit::DefaultFont(dpi);
@@ -500,7 +501,7 @@ class AccessibleWindow : public ToolkitWindow {
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     ToolkitWindow::SetUp();
-    selector_.AccessibleName(G(L"Steam账户"));
+    selector_.AccessibleName("Steam账户");
   }
   void TearDown() override {
     ToolkitWindow::TearDown();

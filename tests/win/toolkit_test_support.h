@@ -1,17 +1,19 @@
 #pragma once
-// Shared by the toolkit's Wine tests: pumping messages, GBK literals and
-// pictures of what a window paints.
+// Shared by the toolkit's Wine tests: pumping messages, texts written as wide
+// literals and pictures of what a window paints.
 #include <windows.h>
 
 #include <string>
 
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "tests/support/text_conversion.h"
 
 namespace toolkit_test {
 
-// The program's texts are GBK; tests write them as wide literals.
-inline std::string G(const wchar_t* text) { return WideToGbk(text); }
+// The program's texts are UTF-8; tests write them as wide literals, converted
+// apart from the program.
+inline std::string G(const wchar_t* text) { return test_support::WideToUtf8(text); }
 
 // Dispatches this thread's messages until `done()` or the time is up.
 template <typename Done>
