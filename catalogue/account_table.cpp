@@ -9,14 +9,11 @@ namespace {
 // Steam's own reader ignores the letter case of keys, and its writers have used
 // both `mostrecent` and `MostRecent`; so each field is looked up ignoring ASCII
 // case. Every '"' is dropped from the value.
-// `path` is scratch space, reused from field to field.
-bool TakeField(const JsonDocument& document, const std::string& key, std::string_view field, std::string& path,
-               std::string& out) {
-  path.assign(key).append(1, '.').append(field);
-  std::string text;
-  const bool found = document.FindTextIgnoringCase(path, text);
-  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
-  out = std::move(text);
+bool TakeField(const JsonObject& fields, std::string_view name, std::string& out) {
+  std::string_view text;
+  const bool found = fields.FindTextIgnoringCase(name, text);
+  out.assign(text);
+  out.erase(std::remove(out.begin(), out.end(), '"'), out.end());
   return found;
 }
 
@@ -25,21 +22,20 @@ bool TakeField(const JsonDocument& document, const std::string& key, std::string
 bool BuildAccountTable(std::string_view loginJson, AccountTable& table) {
   JsonDocument document;
   if (!document.Parse(loginJson)) return false;
-  const std::vector<std::string> keys = document.MemberNames({});
-  table.reserve(table.size() + keys.size());
-  std::string path;
-  for (const std::string& key : keys) {
-    // Keys are joined into paths as they are: a key holding '.' splits there and
-    // finds nothing, leaving every field empty.
+  const JsonObject accounts = document.Root();
+  table.reserve(table.size() + accounts.Size());
+  // Each account's fields are read from its own object, whatever its key holds
+  // ('.' included); an account that is no object has every field empty.
+  for (const JsonMember account : accounts) {
+    const JsonObject fields = account.value.Object();
     AccountRecord record;
-    TakeField(document, key, "AccountName", path, record.AccountName);
-    TakeField(document, key, "PersonaName", path, record.PersonaName);
-    TakeField(document, key, "RememberPassword", path, record.RememberPassword);
+    TakeField(fields, "AccountName", record.AccountName);
+    TakeField(fields, "PersonaName", record.PersonaName);
+    TakeField(fields, "RememberPassword", record.RememberPassword);
     // Steam since mid-2026 writes no MostRecent: the account that logs in by itself
     // carries AutoLogin "1" instead.
-    if (!TakeField(document, key, "mostrecent", path, record.mostrecent))
-      TakeField(document, key, "AutoLogin", path, record.mostrecent);
-    TakeField(document, key, "Timestamp", path, record.Timestamp);
+    if (!TakeField(fields, "mostrecent", record.mostrecent)) TakeField(fields, "AutoLogin", record.mostrecent);
+    TakeField(fields, "Timestamp", record.Timestamp);
     table.push_back(std::move(record));
   }
   return true;

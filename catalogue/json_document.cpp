@@ -55,15 +55,6 @@ bool SkipWord(std::string_view text, std::size_t& pos, std::string_view word) {
   return true;
 }
 
-// The next name of a path and the rest after its '.'.
-std::string_view NextSegment(std::string_view& rest, bool& more) {
-  const std::size_t dot = rest.find('.');
-  std::string_view segment = rest.substr(0, dot);
-  more = dot != std::string_view::npos;
-  rest = more ? rest.substr(dot + 1) : std::string_view{};
-  return segment;
-}
-
 }  // namespace
 
 void JsonDocument::Clear() {
@@ -302,56 +293,48 @@ std::uint32_t JsonDocument::FindMember(std::uint32_t object, std::string_view na
   return kNoNode;
 }
 
-// The node at a path; the empty path is the root.
-std::uint32_t JsonDocument::Walk(std::string_view path) const {
-  if (nodes_.empty()) return kNoNode;
-  return path.empty() ? 0 : WalkSegments(path);
+std::string_view JsonDocument::Text(std::uint32_t node) const {
+  if (node == kNoNode || nodes_[node].kind != Kind::String) return {};
+  return std::string_view(strings_).substr(nodes_[node].first, nodes_[node].count);
 }
 
-// The node at a path of at least one name (an empty path is one empty name).
-std::uint32_t JsonDocument::WalkSegments(std::string_view path) const {
-  if (nodes_.empty()) return kNoNode;
-  std::uint32_t current = 0;
-  bool more = true;
-  while (more) {
-    const std::uint32_t member = FindMember(current, NextSegment(path, more));
-    if (member == kNoNode) return kNoNode;
-    current = members_[member].value;
-  }
-  return current;
+JsonObject JsonDocument::Root() const { return JsonValue(this, nodes_.empty() ? kNoNode : 0).Object(); }
+
+bool JsonValue::IsString() const {
+  return node_ != JsonDocument::kNoNode && document_->nodes_[node_].kind == JsonDocument::Kind::String;
 }
 
-std::vector<std::string> JsonDocument::MemberNames(std::string_view path) const {
-  std::vector<std::string> names;
-  const std::uint32_t object = Walk(path);
-  if (object == kNoNode || nodes_[object].kind != Kind::Object) return names;
-  const Node& node = nodes_[object];
-  names.reserve(node.count);
-  for (std::uint32_t m = node.first; m < node.first + node.count; ++m) names.emplace_back(Name(members_[m]));
-  return names;
+bool JsonValue::IsObject() const {
+  return node_ != JsonDocument::kNoNode && document_->nodes_[node_].kind == JsonDocument::Kind::Object;
 }
 
-std::string JsonDocument::GetText(std::string_view path) const {
-  const std::uint32_t value = Walk(path);
-  if (value == kNoNode || nodes_[value].kind != Kind::String) return {};
-  return strings_.substr(nodes_[value].first, nodes_[value].count);
+std::string_view JsonValue::Text() const { return document_ ? document_->Text(node_) : std::string_view(); }
+
+JsonObject JsonValue::Object() const { return IsObject() ? JsonObject(document_, node_) : JsonObject(); }
+
+JsonObject::JsonObject(const JsonDocument* document, std::uint32_t node)
+    : document_(document), node_(node), first_(document->nodes_[node].first), count_(document->nodes_[node].count) {}
+
+JsonMember JsonObject::Iterator::operator*() const {
+  const JsonDocument::Member& member = document_->members_[member_];
+  return {document_->Name(member), JsonValue(document_, member.value)};
 }
 
-bool JsonDocument::FindTextIgnoringCase(std::string_view path, std::string& text) const {
-  text.clear();
-  const std::size_t dot = path.rfind('.');
-  const std::string_view name = dot == std::string_view::npos ? path : path.substr(dot + 1);
-  const std::uint32_t object = dot == std::string_view::npos ? Walk({}) : WalkSegments(path.substr(0, dot));
-  if (object == kNoNode || nodes_[object].kind != Kind::Object) return false;
-  const Node& node = nodes_[object];
-  const Member* best = nullptr;
-  for (std::uint32_t m = node.first; m < node.first + node.count; ++m) {
-    const Member& member = members_[m];
-    if (EqualsIgnoringAsciiCase(Name(member), name) && (best == nullptr || member.order > best->order))
+JsonValue JsonObject::Find(std::string_view name) const {
+  if (document_ == nullptr) return {};
+  const std::uint32_t member = document_->FindMember(node_, name);
+  return member == JsonDocument::kNoNode ? JsonValue() : JsonValue(document_, document_->members_[member].value);
+}
+
+bool JsonObject::FindTextIgnoringCase(std::string_view name, std::string_view& text) const {
+  text = {};
+  const JsonDocument::Member* best = nullptr;
+  for (std::uint32_t m = first_; m < first_ + count_; ++m) {
+    const JsonDocument::Member& member = document_->members_[m];
+    if (EqualsIgnoringAsciiCase(document_->Name(member), name) && (best == nullptr || member.order > best->order))
       best = &member;
   }
   if (best == nullptr) return false;
-  if (best->value != kNoNode && nodes_[best->value].kind == Kind::String)
-    text = strings_.substr(nodes_[best->value].first, nodes_[best->value].count);
+  text = document_->Text(best->value);
   return true;
 }

@@ -49,15 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view raw = bytes.substr(1);
     JsonDocument document;
     if (document.Parse(raw)) {
-      for (const std::string& key : document.MemberNames({})) {
-        (void)document.GetText(key);
-        for (const std::string& field : document.MemberNames(key)) (void)document.GetText(key + "." + field);
+      for (const JsonMember account : document.Root()) {
+        (void)account.value.Text();
+        for (const JsonMember field : account.value.Object()) (void)field.value.Text();
       }
       AccountTable direct;
       Check(BuildAccountTable(raw, direct));
       CheckTable(direct, false);
     } else {
-      Check(document.MemberNames({}).empty());
+      Check(document.Root().Size() == 0);
     }
   }
   return 0;

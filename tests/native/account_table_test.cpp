@@ -126,10 +126,14 @@ TEST(AccountTable, FieldRules) {
       {"mostrecent in any case beats AutoLogin",
        R"({"1":{"AutoLogin":"1","MOSTRECENT":"0"},"2":{"AutoLogin":"1","mostrecent":5}})",
        {{"", "", "", "0", ""}, {"", "", "", "", ""}}},
-      {"dotted key finds nothing",
+      // A key is read as a whole, whatever it holds: the fields come from its
+      // own object, never from one its name would lead to.
+      {"dotted key",
        R"({"a.b":{"AccountName":"x","AutoLogin":"1"},"a":{"b":{"AccountName":"y"}}})",
-       {{"y", "", "", "", ""}, {"", "", "", "", ""}}},
-      {"dotted key with no match", R"({"7.1":{"AccountName":"x","AutoLogin":"1"}})", {{"", "", "", "", ""}}},
+       {{"x", "", "", "1", ""}, {"", "", "", "", ""}}},
+      {"dotted key with nothing of that name",
+       R"({"7.1":{"AccountName":"x","AutoLogin":"1"}})",
+       {{"x", "", "", "1", ""}}},
       {"same key twice: first position, second values",
        R"({"1":{"AccountName":"old"},"2":{"AccountName":"two"},"1":{"AccountName":"new"}})",
        {{"new", "", "", "", ""}, {"two", "", "", "", ""}}},

@@ -8,6 +8,36 @@
 namespace {
 
 using Names = std::vector<std::string>;
+using Path = std::vector<std::string>;
+
+// The value reached from the root through these member names, each matched
+// exactly; no value for the empty path.
+JsonValue At(const JsonDocument& document, const Path& path) {
+  JsonValue value;
+  JsonObject object = document.Root();
+  for (const std::string& name : path) {
+    value = object.Find(name);
+    object = value.Object();
+  }
+  return value;
+}
+
+std::string TextAt(const JsonDocument& document, const Path& path) { return std::string(At(document, path).Text()); }
+
+// The names of the members of the object at the path (the empty path: the
+// root), in order.
+Names NamesAt(const JsonDocument& document, const Path& path) {
+  Names names;
+  for (const JsonMember member : path.empty() ? document.Root() : At(document, path).Object())
+    names.emplace_back(member.name);
+  return names;
+}
+
+std::string Describe(const Path& path) {
+  std::string text;
+  for (const std::string& name : path) text += "/" + name;
+  return text;
+}
 
 TEST(JsonDocument, AcceptsObjectsAndEmptyTextRejectsTheRest) {
   struct Case {
@@ -57,52 +87,52 @@ TEST(JsonDocument, AcceptsObjectsAndEmptyTextRejectsTheRest) {
   }
 }
 
-TEST(JsonDocument, ReadsMembersAndTextsByPath) {
+TEST(JsonDocument, ReadsMembersAndTextsThroughViews) {
   JsonDocument document;
   ASSERT_TRUE(
       document.Parse("{\"a\":\"x\\\"y\", \"b\":\"\\\\\\/\\b\\t\\n\\r\\f\", \"u\":\"\\u0041z\", \"n\":12, \"t\":true,"
                      " \"nul\":null, \"o\":{\"k\":\"v\",\"d\":{\"e\":\"deep\"}}, \"arr\":[\"s\"], \"dup\":\"first\","
                      " \"x.y\":\"dotted\", \"dup\":\"second\", \"\":{\"e\":\"under empty name\"}, \"empty\":\"\"}"));
   struct Case {
-    std::string path;
+    Path path;
     std::string text;
   };
   const Case texts[] = {
-      {"a", "x\"y"},
-      {"b", "\\/\b\t\n\r\f"},
-      {"u", "\\u0041z"},  // \u stays as its six characters
-      {"n", ""},
-      {"t", ""},
-      {"nul", ""},
-      {"o", ""},
-      {"arr", ""},
-      {"o.k", "v"},
-      {"o.d.e", "deep"},
-      {"o.k.z", ""},
-      {"o.missing", ""},
-      {"missing", ""},
-      {"dup", "second"},
-      {"x.y", ""},  // paths split at every '.'
-      {".e", "under empty name"},
-      {"empty", ""},
-      {"", ""},
+      {{"a"}, "x\"y"},
+      {{"b"}, "\\/\b\t\n\r\f"},
+      {{"u"}, "\\u0041z"},  // \u stays as its six characters
+      {{"n"}, ""},
+      {{"t"}, ""},
+      {{"nul"}, ""},
+      {{"o"}, ""},
+      {{"arr"}, ""},
+      {{"o", "k"}, "v"},
+      {{"o", "d", "e"}, "deep"},
+      {{"o", "k", "z"}, ""},
+      {{"o", "missing"}, ""},
+      {{"missing"}, ""},
+      {{"dup"}, "second"},
+      {{"x.y"}, "dotted"},  // a name is any text, '.' included
+      {{"", "e"}, "under empty name"},
+      {{"empty"}, ""},
+      {{}, ""},
   };
-  for (const Case& c : texts) EXPECT_EQ(document.GetText(c.path), c.text) << c.path;
+  for (const Case& c : texts) EXPECT_EQ(TextAt(document, c.path), c.text) << Describe(c.path);
 
   struct NamesCase {
-    std::string path;
+    Path path;
     Names names;
   };
   const NamesCase names[] = {
-      {"", {"a", "b", "u", "n", "t", "nul", "o", "arr", "dup", "x.y", "", "empty"}},
-      {"o", {"k", "d"}},
-      {"o.d", {"e"}},
-      {"a", {}},
-      {"arr", {}},
-      {"missing", {}},
-      {"x.y", {}},
+      {{}, {"a", "b", "u", "n", "t", "nul", "o", "arr", "dup", "x.y", "", "empty"}},
+      {{"o"}, {"k", "d"}},
+      {{"o", "d"}, {"e"}},
+      {{"a"}, {}},
+      {{"arr"}, {}},
+      {{"missing"}, {}},
+      {{"x.y"}, {}},
   };
-  for (const NamesCase& c : names) EXPECT_EQ(document.MemberNames(c.path), c.names) << c.path;
+  for (const NamesCase& c : names) EXPECT_EQ(NamesAt(document, c.path), c.names) << Describe(c.path);
 }
 
 TEST(JsonDocument, RepeatedNameTakesLaterValueAtFirstPosition) {
@@ -117,11 +147,11 @@ TEST(JsonDocument, RepeatedNameTakesLaterValueAtFirstPosition) {
     text += "\"m1\":{\"inner\":\"later\"},\"m2\":\"w\",\"m1\":\"last\"}";
     JsonDocument document;
     ASSERT_TRUE(document.Parse(text)) << members;
-    EXPECT_EQ(document.MemberNames(""), expected) << members;
-    EXPECT_EQ(document.GetText("m1"), "last") << members;
-    EXPECT_EQ(document.GetText("m2"), "w") << members;
-    EXPECT_EQ(document.GetText("m0"), "v0") << members;
-    if (members > 3) EXPECT_EQ(document.GetText("m39"), "v39");
+    EXPECT_EQ(NamesAt(document, {}), expected) << members;
+    EXPECT_EQ(TextAt(document, {"m1"}), "last") << members;
+    EXPECT_EQ(TextAt(document, {"m2"}), "w") << members;
+    EXPECT_EQ(TextAt(document, {"m0"}), "v0") << members;
+    if (members > 3) EXPECT_EQ(TextAt(document, {"m39"}), "v39");
   }
 }
 
@@ -132,16 +162,16 @@ TEST(JsonDocument, BytesBeyondAsciiAreKeptAndNeverStructure) {
   ASSERT_TRUE(
       document.Parse("{\"k𠮷\":\"v😀?\",\"o김\":{\"i禱\":\"禱\\\\\"},"
                      "\"ß\":[\"x\"],\"lone\":\"x\x81\xFF\"}"));
-  EXPECT_EQ(document.MemberNames(""), (Names{"k𠮷", "o김", "ß", "lone"}));
-  EXPECT_EQ(document.GetText("k𠮷"), "v😀?");
-  EXPECT_EQ(document.MemberNames("o김"), Names{"i禱"});
-  EXPECT_EQ(document.GetText("o김.i禱"), "禱\\");
-  EXPECT_EQ(document.GetText("lone"), "x\x81\xFF");
+  EXPECT_EQ(NamesAt(document, {}), (Names{"k𠮷", "o김", "ß", "lone"}));
+  EXPECT_EQ(TextAt(document, {"k𠮷"}), "v😀?");
+  EXPECT_EQ(NamesAt(document, {"o김"}), Names{"i禱"});
+  EXPECT_EQ(TextAt(document, {"o김", "i禱"}), "禱\\");
+  EXPECT_EQ(TextAt(document, {"lone"}), "x\x81\xFF");
 
   // A stray byte right before the closing quote neither escapes it nor joins it.
   EXPECT_FALSE(document.Parse("{\"a\":\"\xC3\"\"}"));
   EXPECT_TRUE(document.Parse("{\"a\":\"\xC3\"}"));
-  EXPECT_EQ(document.GetText("a"), "\xC3");
+  EXPECT_EQ(TextAt(document, {"a"}), "\xC3");
 }
 
 TEST(JsonDocument, DeepNestingIsHeldOrRefusedWithoutCrashing) {
@@ -150,24 +180,25 @@ TEST(JsonDocument, DeepNestingIsHeldOrRefusedWithoutCrashing) {
   JsonDocument document;
   const std::string arrays = "{\"a\":" + std::string(kDepth, '[') + std::string(kDepth, ']') + ",\"b\":\"end\"}";
   ASSERT_TRUE(document.Parse(arrays));
-  EXPECT_EQ(document.GetText("b"), "end");
+  EXPECT_EQ(TextAt(document, {"b"}), "end");
 
   std::string objects = "{";
   for (int i = 0; i < kDepth; ++i) objects += "\"a\":{";
   EXPECT_FALSE(document.Parse(objects));
   objects += std::string(kDepth + 1, '}');
   ASSERT_TRUE(document.Parse(objects));
-  EXPECT_EQ(document.MemberNames("a.a.a.a"), Names{"a"});
+  EXPECT_EQ(NamesAt(document, {"a", "a", "a", "a"}), Names{"a"});
 }
 
 TEST(JsonDocument, FailedParseLeavesAnEmptyDocument) {
   JsonDocument document;
   ASSERT_TRUE(document.Parse("{\"a\":{\"b\":\"c\"}}"));
   EXPECT_FALSE(document.Parse("{\"a\":{\"b\":\"c\"}"));
-  EXPECT_EQ(document.MemberNames(""), Names{});
-  EXPECT_EQ(document.GetText("a.b"), "");
-  std::string text;
-  EXPECT_FALSE(document.FindTextIgnoringCase("a.b", text));
+  EXPECT_EQ(NamesAt(document, {}), Names{});
+  EXPECT_EQ(TextAt(document, {"a", "b"}), "");
+  std::string_view text;
+  EXPECT_FALSE(document.Root().FindTextIgnoringCase("a", text));
+  EXPECT_FALSE(At(document, {"a"}).Object().FindTextIgnoringCase("b", text));
 }
 
 TEST(JsonDocument, FindsNamesIgnoringCaseLastInTextWins) {
@@ -176,30 +207,32 @@ TEST(JsonDocument, FindsNamesIgnoringCaseLastInTextWins) {
       document.Parse("{\"acc\":{\"mostrecent\":\"0\",\"Other\":\"x\",\"MostRecent\":\"1\",\"N\":5,"
                      "\"Ä\":\"upper\"}}"));
   struct Case {
-    std::string path;
+    Path object;  // exact names from the root
+    std::string name;
     bool found;
     std::string text;
   };
   const Case cases[] = {
-      {"acc.MOSTRECENT", true, "1"},
-      {"acc.other", true, "x"},
-      {"acc.n", true, ""},  // present, but no string
-      {"acc.missing", false, ""},
-      {"ACC.other", false, ""},  // only the last name ignores case
-      {"acc.Ä", true, "upper"},
-      {"acc.ä", false, ""},  // only ASCII letters are folded
-      {"acc", true, ""},
+      {{"acc"}, "MOSTRECENT", true, "1"},
+      {{"acc"}, "other", true, "x"},
+      {{"acc"}, "n", true, ""},  // present, but no string
+      {{"acc"}, "missing", false, ""},
+      {{"ACC"}, "other", false, ""},  // the object is found by its exact name
+      {{"acc"}, "Ä", true, "upper"},
+      {{"acc"}, "ä", false, ""},  // only ASCII letters are folded
+      {{}, "acc", true, ""},
   };
   for (const Case& c : cases) {
-    std::string text = "stale";
-    EXPECT_EQ(document.FindTextIgnoringCase(c.path, text), c.found) << c.path;
-    EXPECT_EQ(text, c.text) << c.path;
+    const JsonObject object = c.object.empty() ? document.Root() : At(document, c.object).Object();
+    std::string_view text = "stale";
+    EXPECT_EQ(object.FindTextIgnoringCase(c.name, text), c.found) << Describe(c.object) << " " << c.name;
+    EXPECT_EQ(text, c.text) << Describe(c.object) << " " << c.name;
   }
   // Ordered by where each value was written: a repeat of the earlier spelling
   // written last wins.
   ASSERT_TRUE(document.Parse("{\"acc\":{\"mostrecent\":\"0\",\"MostRecent\":\"1\",\"mostrecent\":\"2\"}}"));
-  std::string text;
-  EXPECT_TRUE(document.FindTextIgnoringCase("acc.mostRecent", text));
+  std::string_view text;
+  EXPECT_TRUE(At(document, {"acc"}).Object().FindTextIgnoringCase("mostRecent", text));
   EXPECT_EQ(text, "2");
 }
 
