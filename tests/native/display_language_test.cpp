@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "resources/texts.h"
+#include "tests/support/all_texts.h"
 
 namespace {
 
@@ -48,63 +48,6 @@ TEST(DisplayLanguage, LangIdPicksTheTable) {
   for (const Case& c : cases) EXPECT_EQ(LanguageOfLangId(c.langId), c.expected) << std::hex << c.langId;
 }
 
-// Every text of a table, by name, for the checks below.
-struct Field {
-  const char* name;
-  const char* UiTexts::*text;
-};
-constexpr Field kFields[] = {
-    {"startButton", &UiTexts::startButton},
-    {"newButton", &UiTexts::newButton},
-    {"newButtonTip", &UiTexts::newButtonTip},
-    {"aboutButton", &UiTexts::aboutButton},
-    {"accountSelectorName", &UiTexts::accountSelectorName},
-    {"nicknamePrefix", &UiTexts::nicknamePrefix},
-    {"lastLoginPrefix", &UiTexts::lastLoginPrefix},
-    {"failedTitle", &UiTexts::failedTitle},
-    {"steamFolderUnreadable", &UiTexts::steamFolderUnreadable},
-    {"loginFileUnusable", &UiTexts::loginFileUnusable},
-    {"noAccountTitle", &UiTexts::noAccountTitle},
-    {"noAccountText", &UiTexts::noAccountText},
-    {"stillRunningTitle", &UiTexts::stillRunningTitle},
-    {"stillRunningText", &UiTexts::stillRunningText},
-    {"writeFailedTitle", &UiTexts::writeFailedTitle},
-    {"writeFailedText", &UiTexts::writeFailedText},
-    {"startFailedTitle", &UiTexts::startFailedTitle},
-    {"startFailedText", &UiTexts::startFailedText},
-    {"newAccountPrompt", &UiTexts::newAccountPrompt},
-    {"newAccountTitle", &UiTexts::newAccountTitle},
-    {"inputBoxOk", &UiTexts::inputBoxOk},
-    {"inputBoxCancel", &UiTexts::inputBoxCancel},
-    {"messageBoxTitle", &UiTexts::messageBoxTitle},
-    {"messageBoxOk", &UiTexts::messageBoxOk},
-    {"windowFailure", &UiTexts::windowFailure},
-    {"minimizeButtonName", &UiTexts::minimizeButtonName},
-    {"maximizeButtonName", &UiTexts::maximizeButtonName},
-    {"restoreButtonName", &UiTexts::restoreButtonName},
-    {"closeButtonName", &UiTexts::closeButtonName},
-    {"pressAction", &UiTexts::pressAction},
-    {"windowFont", &UiTexts::windowFont},
-    {"inputBoxFont", &UiTexts::inputBoxFont},
-};
-
-// Well-formed UTF-8: the toolkit turns it into UTF-16 with a strict decoder.
-bool ValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80         ? 1
-                               : (lead >> 5) == 6  ? 2
-                               : (lead >> 4) == 14 ? 3
-                               : (lead >> 3) == 30 ? 4
-                                                   : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 // A button's access key: one '&' before a character, and the prompt's two
 // buttons on different keys.
 char32_t AccessKey(std::string_view text) {
@@ -114,17 +57,11 @@ char32_t AccessKey(std::string_view text) {
 }
 
 TEST(DisplayLanguage, EveryTableIsComplete) {
+  test_support::ExpectEachUtf8TextIsWellFormed();
   for (const languages::Entry& entry : languages::kAll) {
     SCOPED_TRACE(entry.tag);
     const UiTexts& texts = *entry.texts;
     EXPECT_EQ(&TextsFor(entry.language), entry.texts);
-    for (const Field& field : kFields) {
-      SCOPED_TRACE(field.name);
-      const char* text = texts.*field.text;
-      ASSERT_NE(text, nullptr);
-      EXPECT_NE(*text, '\0');
-      EXPECT_TRUE(ValidUtf8(text));
-    }
     // Font faces by their English family names, which GDI matches on a
     // Windows of any language.
     for (const char* face : {texts.windowFont, texts.inputBoxFont})
@@ -139,29 +76,43 @@ TEST(DisplayLanguage, EveryTableIsComplete) {
 }
 
 TEST(DisplayLanguage, SimplifiedChineseIsTheOriginalByteForByte) {
+  // The program's texts before it spoke other languages.
   const UiTexts& zh = languages::kSimplifiedChinese;
   const std::pair<const char*, const char*> same[] = {
-      {zh.startButton, texts::kStartButton},
-      {zh.newButton, texts::kNewButton},
-      {zh.newButtonTip, texts::kNewButtonTip},
-      {zh.aboutButton, texts::kAboutButton},
-      {zh.accountSelectorName, texts::kAccountSelectorName},
-      {zh.nicknamePrefix, texts::kNicknamePrefix},
-      {zh.lastLoginPrefix, texts::kLastLoginPrefix},
-      {zh.loginDateFormat, texts::kLoginDateFormat},
-      {zh.failedTitle, texts::kFailedTitle},
-      {zh.steamFolderUnreadable, texts::kSteamFolderUnreadable},
-      {zh.loginFileUnusable, texts::kLoginFileUnusable},
-      {zh.noAccountTitle, texts::kNoAccountTitle},
-      {zh.noAccountText, texts::kNoAccountText},
-      {zh.stillRunningTitle, texts::kStillRunningTitle},
-      {zh.stillRunningText, texts::kStillRunningText},
-      {zh.writeFailedTitle, texts::kWriteFailedTitle},
-      {zh.writeFailedText, texts::kWriteFailedText},
-      {zh.startFailedTitle, texts::kStartFailedTitle},
-      {zh.startFailedText, texts::kStartFailedText},
-      {zh.newAccountPrompt, texts::kNewAccountPrompt},
-      {zh.newAccountTitle, texts::kNewAccountTitle},
+      {zh.startButton, "启动"},
+      {zh.newButton, "新建"},
+      {zh.newButtonTip, "新建用于快速切换的账户"},
+      {zh.aboutButton, "关于"},
+      {zh.accountSelectorName, "Steam账户"},
+      {zh.nicknamePrefix, "用户昵称: "},
+      {zh.lastLoginPrefix, "上次登入: "},
+      {zh.loginDateFormat, "%d年%d月%d日"},
+      {zh.failedTitle, "失败"},
+      {zh.steamFolderUnreadable, "Steam目录读取失败"},
+      {zh.loginFileUnusable, "数据解析失败 / 本机无任何可用的账户信息"},
+      {zh.noAccountTitle, "无任何账户"},
+      {zh.noAccountText, "无任何账户时请点击新建并正常登录一次!"},
+      {zh.stillRunningTitle, "Steam仍在运行"},
+      {zh.stillRunningText, "请先退出Steam!"},
+      {zh.writeFailedTitle, "写入失败"},
+      {zh.writeFailedText, "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"},
+      {zh.startFailedTitle, "运行失败"},
+      {zh.startFailedText, "Steam主进程运行失败,请尝试手动运行!"},
+      {zh.newAccountPrompt, "请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"},
+      {zh.newAccountTitle, "输入Steam帐号"},
+      {zh.inputBoxOk, "确认输入(&O)"},
+      {zh.inputBoxCancel, "取消(&C)"},
+      {zh.messageBoxTitle, "提示："},
+      {zh.messageBoxOk, "确认"},
+      {zh.windowFailure, "Qorvix 无法创建窗口，程序将退出。"},
+      {zh.minimizeButtonName, "最小化"},
+      {zh.maximizeButtonName, "最大化"},
+      {zh.restoreButtonName, "还原"},
+      {zh.closeButtonName, "关闭"},
+      {zh.pressAction, "按下"},
+      // The same faces, by the English names that match on any Windows.
+      {zh.windowFont, "Microsoft YaHei"},
+      {zh.inputBoxFont, "SimSun"},
   };
   for (const auto& [table, original] : same) EXPECT_STREQ(table, original);
   // Only Simplified Chinese writes its own date; the others show the user's.
