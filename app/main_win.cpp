@@ -7,11 +7,12 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
+#include "platform/display_language.h"
+#include "platform/font_face.h"
 #include "platform/startup_marks.h"
 #include "platform/system_library.h"
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
-#include "resources/texts.h"
 
 #if defined(__MINGW32__) && defined(__GLIBCXX__)
 // libstdc++'s default terminate handler prints the demangled type of an
@@ -28,17 +29,19 @@ namespace {
 // Without a working toolkit there is no toolkit message box: the system's own
 // says so, and the program ends as every run does, with exit code 0.
 void ReportToolkitFailure() {
-  MessageBoxW(nullptr, L"Qorvix 无法创建窗口，程序将退出。", L"Qorvix", MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, Utf8ToWide(CurrentTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
 }
 
 void RunStartup() {
+  // Windows' display language decides, once, before anything is shown.
+  UseLanguage(UserDisplayLanguage());
   CaptureArguments();
   JoinArguments();
   StartupMark("arguments");
 
   // The toolkit is our own code linked into the program, so there is no engine
   // image to copy and load from memory here; Init only sets the default font.
-  if (!Init(WideToUtf8(texts::kDefaultFontName), 12)) {
+  if (!Init(WideToUtf8(InstalledFaceOrMessageFont(CurrentTexts().windowFont)), 12)) {
     ReportToolkitFailure();
     return;
   }

@@ -1,7 +1,9 @@
 #include "app/main_window.h"
 
+#include "app/main_window_layout.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
+#include "platform/display_language.h"
 #include "platform/startup_marks.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
@@ -9,33 +11,38 @@
 
 void BuildMainWindow() {
   ProgramState& state = State();
-  state.mainWindowHandle = state.mainWindow.CreateHostWindow(texts::kWindowTitle, 272, 215,
-                                                             /*sizable=*/false, /*inTaskbar=*/true);
+  const UiTexts& texts = CurrentTexts();
+  const MainWindowLayout layout = LayOutMainWindow(texts);
+  state.mainWindowHandle =
+      state.mainWindow.CreateHostWindow(texts::kWindowTitle, MainWindowLayout::kWidth, MainWindowLayout::kHeight,
+                                        /*sizable=*/false, /*inTaskbar=*/true);
   StartupMark("host window created");
   state.mainWindow.BindWindow(state.mainWindowHandle, 0xFFFEFE,
                               caption::kText | caption::kClose | caption::kMinimize, 255, /*blurBehind=*/false);
   StartupMark("host window skinned");
 
+  const HWND host = state.mainWindow.Handle();
+  const auto create = [host](auto& control, const caption::Rect& r, auto... rest) {
+    control.Create(host, r.left, r.top, r.Width(), r.Height(), rest...);
+  };
   // Created in tab order: selector, start, new, about (labels are no tab stops).
-  state.accountSelector.Create(state.mainWindow.Handle(), 30, 40, 180, 20, kAccountSelectorId);
+  create(state.accountSelector, layout.selector, kAccountSelectorId);
   StartupMark("selector created");
-  state.accountSelector.AccessibleName(texts::kAccountSelectorName);
-  state.nicknameLabel.Create(state.mainWindow.Handle(), 30, 70, 200, 20, texts::kNicknamePrefix, 0,
-                             kNicknameLabelId);
-  state.lastLoginLabel.Create(state.mainWindow.Handle(), 30, 100, 160, 20, texts::kLastLoginPrefix, 0,
-                              kLastLoginLabelId);
+  state.accountSelector.AccessibleName(texts.accountSelectorName);
+  create(state.nicknameLabel, layout.nicknameLabel, texts.nicknamePrefix, 0, kNicknameLabelId);
+  create(state.lastLoginLabel, layout.lastLoginLabel, texts.lastLoginPrefix, 0, kLastLoginLabelId);
   StartupMark("labels created");
 
-  state.startButton.Create(state.mainWindow.Handle(), 28, 130, 80, 40, texts::kStartButton, kStartButtonId);
+  create(state.startButton, layout.startButton, texts.startButton, kStartButtonId);
   state.startButton.Icon(IDI_START_BUTTON);
   state.startButton.OnClick(SwitchAndLaunch);
   StartupMark("start button created");
 
-  state.newButton.Create(state.mainWindow.Handle(), 122, 130, 40, 40, texts::kNewButton, kNewButtonId);
-  state.newButton.Tips(texts::kNewButtonTip);
+  create(state.newButton, layout.newButton, texts.newButton, kNewButtonId);
+  state.newButton.Tips(texts.newButtonTip);
   state.newButton.OnClick(LaunchNewAccount);
 
-  state.aboutButton.Create(state.mainWindow.Handle(), 172, 130, 40, 40, texts::kAboutButton, kAboutButtonId);
+  create(state.aboutButton, layout.aboutButton, texts.aboutButton, kAboutButtonId);
   state.aboutButton.OnClick(OpenMakerPage);
 
   state.accountSelector.OnSelChange(ShowAccountDetails);

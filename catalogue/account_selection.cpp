@@ -1,6 +1,6 @@
 #include "catalogue/account_selection.h"
 
-#include "resources/texts.h"
+#include "platform/display_language.h"
 
 const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view selectedName) {
   // Byte-for-byte and to the end of the table: of two records with one name,
@@ -13,9 +13,15 @@ const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view s
 }
 
 std::string NicknameText(std::string_view personaName) {
-  std::string text = texts::kNicknamePrefix;
+  std::string text = CurrentTexts().nicknamePrefix;
   text += personaName;
   return text;
 }
 
-std::string LastLoginText(const CalendarDate& date) { return texts::kLastLoginPrefix + FormatLoginDate(date); }
+std::string LastLoginText(const CalendarDate& date) { return LastLoginText(FormatLoginDate(date)); }
+
+std::string LastLoginText(std::string_view dateText) {
+  std::string text = CurrentTexts().lastLoginPrefix;
+  text += dateText;
+  return text;
+}

@@ -31,4 +31,6 @@ const AccountRecord* DetailsRecord(const AccountTable& table, std::string_view s
 
 // The label texts: "用户昵称: " + PersonaName, "上次登入: " + the date.
 std::string NicknameText(std::string_view personaName);
+// The date as the table's own format writes it, or as given.
 std::string LastLoginText(const CalendarDate& date);
+std::string LastLoginText(std::string_view dateText);

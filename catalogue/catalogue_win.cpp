@@ -10,8 +10,9 @@
 #include "catalogue/last_login_date.h"
 #include "catalogue/login_rewrite.h"
 #include "catalogue/login_source.h"
+#include "platform/display_language.h"
+#include "platform/short_date.h"
 #include "platform/toolkit.h"
-#include "resources/texts.h"
 
 void LoadAccountTable() {
   ProgramState& state = State();
@@ -24,7 +25,7 @@ void LoadAccountTable() {
   if (!BuildAccountTable(loginJson, state.accountTable)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(state.mainWindowHandle, texts::kLoginFileUnusable, texts::kFailedTitle, MB_ICONINFORMATION);
+    MsgBox(state.mainWindowHandle, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MB_ICONINFORMATION);
   }
 }
 
@@ -39,5 +40,10 @@ void ShowAccountDetails() {
   const AccountRecord* record = DetailsRecord(state.accountTable, selectedName);
   if (record == nullptr) return;
   state.nicknameLabel.Text(NicknameText(record->PersonaName));
-  state.lastLoginLabel.Text(LastLoginText(LastLoginDate(record->Timestamp)));
+  // Simplified Chinese writes the date its own way; every other language in
+  // the user's short date format.
+  const CalendarDate date = LastLoginDate(record->Timestamp);
+  state.lastLoginLabel.Text(CurrentTexts().loginDateFormat
+                                ? LastLoginText(date)
+                                : LastLoginText(UserShortDate(date.year, date.month, date.day)));
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "resources/texts.h"
+#include "resources/languages/zh_hans.h"
 
 namespace {
 
@@ -70,6 +70,7 @@ bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, Ca
 
 std::string FormatLoginDate(const CalendarDate& date) {
   char text[64];
-  const int length = std::snprintf(text, sizeof text, texts::kLoginDateFormat, date.year, date.month, date.day);
+  const int length = std::snprintf(text, sizeof text, languages::kSimplifiedChinese.loginDateFormat, date.year,
+                                   date.month, date.day);
   return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
 }

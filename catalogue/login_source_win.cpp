@@ -11,7 +11,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
-#include "resources/texts.h"
+#include "platform/display_language.h"
 
 LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
   // Plain concatenation: Steam stores its folder with forward slashes, and
@@ -42,7 +42,8 @@ LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
 LoginFileBytes ReadLoginUsersFile() {
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamFolder.empty()) {
-    MsgBox(State().mainWindowHandle, texts::kSteamFolderUnreadable, texts::kFailedTitle, MB_ICONINFORMATION);
+    MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
+           MB_ICONINFORMATION);
     EndProgram();
   }
   return ReadLoginFile(steamFolder);

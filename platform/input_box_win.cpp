@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/display_language.h"
+#include "platform/font_face.h"
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
-#include "resources/texts.h"
 
 namespace {
 
@@ -108,6 +109,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 
 std::string InputBox(std::string_view prompt, std::string_view title, std::string_view initial) {
   const std::wstring wideTitle = Utf8ToWide(title);
+  const UiTexts& texts = CurrentTexts();
   TemplateWriter t;
   // DLGTEMPLATE: no owner and DS_CENTER centre it on the screen; DS_MODALFRAME
   // with a caption and close box; DS_SETFONT for the 9-point font below.
@@ -122,11 +124,12 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
   t.Word(0);  // standard dialog class
   t.Text(wideTitle.c_str());
   t.Word(9);
-  t.Text(texts::kInputBoxFontName);
+  t.Text(InstalledFaceOrMessageFont(texts.inputBoxFont).c_str());
   t.Item(SS_LEFT | SS_SUNKEN | SS_NOPREFIX, 7, 7, 238, 36, kInputBoxPromptId, kStaticAtom, L"");
   t.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 49, 238, 14, kInputBoxEditId, kEditAtom, L"");
-  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, texts::kInputBoxOk);
-  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 192, 70, 53, 16, IDCANCEL, kButtonAtom, texts::kInputBoxCancel);
+  t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, Utf8ToWide(texts.inputBoxOk).c_str());
+  t.Item(BS_PUSHBUTTON | WS_TABSTOP, 192, 70, 53, 16, IDCANCEL, kButtonAtom,
+         Utf8ToWide(texts.inputBoxCancel).c_str());
 
   Prompt state{Utf8ToWide(prompt), Utf8ToWide(initial), {}};
   const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), t.Get(), nullptr, &PromptProc,

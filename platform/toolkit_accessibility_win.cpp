@@ -21,7 +21,8 @@
 #include "platform/com_ptr.h"
 #include "platform/system_library.h"
 #include "platform/toolkit_shared_win.h"
-#include "resources/texts.h"
+#include "platform/display_language.h"
+#include "platform/wide_text.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool Ready(const OleApi& api) {
 
 struct CaptionButton {
   Part part;
-  const wchar_t* name;
+  const char* name;  // UTF-8, from the language's table
 };
 
 // The caption buttons a host shows, left to right.
@@ -82,10 +83,11 @@ int CaptionButtonsOf(HWND host, CaptionButton (&buttons)[3], caption::Layout* la
   const caption::Layout layout = toolkit::Internals::CaptionLayout(*window);
   if (layoutOut) *layoutOut = layout;
   int count = 0;
-  if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts::kMinimizeButtonName};
+  const UiTexts& texts = CurrentTexts();
+  if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts.minimizeButtonName};
   if (!layout.maximize.Empty())
-    buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts::kRestoreButtonName : texts::kMaximizeButtonName};
-  if (!layout.close.Empty()) buttons[count++] = {Part::Close, texts::kCloseButtonName};
+    buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts.restoreButtonName : texts.maximizeButtonName};
+  if (!layout.close.Empty()) buttons[count++] = {Part::Close, texts.closeButtonName};
   return count;
 }
 
@@ -205,7 +207,7 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
   }
   HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
     if (!Ours(child)) return standard_->get_accDefaultAction(child, action);
-    return IsWindowEnabled(hwnd_) ? Text(texts::kPressAction, action) : Nothing(action);
+    return IsWindowEnabled(hwnd_) ? Text(CurrentTexts().pressAction, action) : Nothing(action);
   }
   HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
     return Ours(child) ? DISP_E_MEMBERNOTFOUND : standard_->accSelect(flags, child);
@@ -318,9 +320,9 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
   }
 
  private:
-  static HRESULT Text(const wchar_t* text, BSTR* out) {
+  static HRESULT Text(const char* utf8, BSTR* out) {
     if (!out) return E_POINTER;
-    *out = Ole().sysAllocString(text);
+    *out = Ole().sysAllocString(Utf8ToWide(utf8).c_str());
     return *out ? S_OK : E_OUTOFMEMORY;
   }
   static HRESULT Nothing(BSTR* out) {

@@ -14,7 +14,7 @@
 namespace {
 
 ATOM g_hostAtom = 0;
-std::wstring g_fontName = texts::kDefaultFontName;
+std::wstring g_fontName = L"Microsoft YaHei";  // until Init names the language's face
 int g_fontSize = 12;
 
 // Fonts per DPI. A process meets very few DPIs (one per monitor); fonts live

@@ -3,10 +3,10 @@
 
 #include <utility>
 
+#include "platform/display_language.h"
 #include "platform/toolkit.h"
-#include "platform/unique_handle.h"
 #include "platform/wide_text.h"
-#include "resources/texts.h"
+#include "platform/unique_handle.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) noexce
     wchar_t className[16] = {};
     GetClassNameW(box, className, 16);
     if (lstrcmpW(className, L"#32770") == 0) {
-      SetDlgItemTextW(box, IDOK, texts::kMessageBoxOk);
+      SetDlgItemTextW(box, IDOK, Utf8ToWide(CurrentTexts().messageBoxOk).c_str());
       owner->Reset();
     }
   }
@@ -34,7 +34,7 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) noexce
 
 void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style) {
   const std::wstring wideText = Utf8ToWide(text);
-  const std::wstring wideTitle = title.empty() ? std::wstring(texts::kMessageBoxTitle) : Utf8ToWide(title);
+  const std::wstring wideTitle = title.empty() ? Utf8ToWide(CurrentTexts().messageBoxTitle) : Utf8ToWide(title);
   // Only the icon bits of the style are taken; the button set is always one
   // OK button, renamed "确认" when the box activates.
   const UINT type = MB_OK | (style & MB_ICONMASK);

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the main window under Wine for docs/: at 96, 144 and 192 DPI,
-# and at 96 DPI with a black high-contrast theme. Not part of the test command.
+# at 96 DPI with a black high-contrast theme, and at 96 DPI in each display
+# language (Wine takes it from the locale), gathered into one montage
+# (docs/qorvix-languages.png). Not part of the test command.
 #   scripts/screenshots.sh [DIR]     (default docs)
 # Each shot runs in a fresh prefix set up as the demo's (three remembered
 # accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
@@ -31,9 +33,9 @@ cleanup() {
 trap cleanup EXIT
 start_xvfb
 
-# shoot NAME DPI HIGH_CONTRAST
+# shoot NAME DPI HIGH_CONTRAST [LOCALE]
 shoot() {
-  local name=$1 dpi=$2 contrast=$3
+  local name=$1 dpi=$2 contrast=$3 locale=${4:-$LANG}
   bash scripts/wine-prefix.sh "$WINEPREFIX"
   local steam=$WINEPREFIX/drive_c/DemoSteam
   mkdir -p "$steam/config"
@@ -74,7 +76,7 @@ REG
 
   local -a env=()
   [ "$contrast" = yes ] && env=(QORVIX_HIGH_CONTRAST=1)
-  env "${env[@]}" wine "$bin/qorvix.exe" </dev/null >/dev/null 2>&1 &
+  env "${env[@]}" LANG="$locale" wine "$bin/qorvix.exe" </dev/null >/dev/null 2>&1 &
   local app=$!
   local window
   window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V1\.2$' | head -n1) || {
@@ -93,3 +95,14 @@ shoot qorvix-96dpi 96 no
 shoot qorvix-144dpi 144 no
 shoot qorvix-192dpi 192 no
 shoot qorvix-high-contrast 96 yes
+
+# One shot per display language, and the montage of them all, in the order of
+# the languages' tables.
+languages=(zh_CN zh_TW en_US ru_RU es_ES pt_BR de_DE ja_JP fr_FR ko_KR)
+shots=()
+for locale in "${languages[@]}"; do
+  shoot "qorvix-$locale" 96 no "$locale.UTF-8"
+  shots+=(-label "${locale/_/-}" "$out/qorvix-$locale.png")
+done
+montage "${shots[@]}" -tile 5x -geometry +6+6 -pointsize 14 "$out/qorvix-languages.png"
+echo "screenshots: $out/qorvix-languages.png"

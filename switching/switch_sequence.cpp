@@ -1,7 +1,7 @@
 #include "switching/switch_sequence.h"
 
 #include "platform/steam_client.h"
-#include "resources/texts.h"
+#include "platform/display_language.h"
 
 namespace {
 
@@ -22,19 +22,19 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   if (!s.mainWindowExists()) return;
   // Anything but a clear "none" (a snapshot that failed, say) may be Steam.
   if (s.findProcessId(steam::kProcessName) != -1) {
-    ShowMessage(s, texts::kStillRunningTitle, texts::kStillRunningText);
+    ShowMessage(s, CurrentTexts().stillRunningTitle, CurrentTexts().stillRunningText);
     return;
   }
 
   const std::string accountName = typedName ? *typedName : s.itemText(s.currentSelection());
   // An empty AutoLoginUser would make Steam forget the account it logs into.
   if (accountName.empty()) {
-    ShowMessage(s, texts::kNoAccountTitle, texts::kNoAccountText);
+    ShowMessage(s, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
   // RememberPassword is only written once AutoLoginUser is.
   if (!s.writeText(steam::kAutoLoginUserValue, accountName) || !s.writeNumber(steam::kRememberPasswordValue, 1u)) {
-    ShowMessage(s, texts::kWriteFailedTitle, texts::kWriteFailedText);
+    ShowMessage(s, CurrentTexts().writeFailedTitle, CurrentTexts().writeFailedText);
     return;
   }
 
@@ -42,7 +42,7 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   const std::u16string steamPath = s.readText(steam::kSteamPathValue);
   const std::u16string commandLine = BuildSteamCommandLine(steamExe, s.passThroughArguments());
   if (s.startProcess(steamExe, steamPath, commandLine) == -1) {
-    ShowMessage(s, texts::kStartFailedTitle, texts::kStartFailedText);
+    ShowMessage(s, CurrentTexts().startFailedTitle, CurrentTexts().startFailedText);
     return;
   }
   s.endProgram();
@@ -62,14 +62,14 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
 
 void SwitchToSelectedAccount(SwitchServices& services) {
   if (services.currentSelection() == 0) {
-    ShowMessage(services, texts::kNoAccountTitle, texts::kNoAccountText);
+    ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
   RunSwitchSequence(services, nullptr);
 }
 
 void SwitchToNewAccount(SwitchServices& services) {
-  const std::string name = services.inputBox(texts::kNewAccountPrompt, texts::kNewAccountTitle, "");
+  const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle, "");
   if (name.empty()) return;
   RunSwitchSequence(services, &name);
 }

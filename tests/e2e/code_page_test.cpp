@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/toolkit.h"
+#include "resources/languages/languages.h"
 #include "tests/e2e/driver.h"
 
 namespace {
@@ -26,32 +27,26 @@ namespace {
 using namespace e2e;
 
 // A login file and what the window shows of it: the selector's entries, the
-// preselected one (0-based) and its labels, and the account the start button
-// writes.
+// preselected one (0-based), its persona name and last login (shown after the
+// labels' prefixes), and the account the start button writes.
 struct Login {
   const wchar_t* fixture;
   std::vector<std::wstring> listed;
   int preselected;
   const wchar_t* account;
   const wchar_t* nickname;
-  const wchar_t* lastLogin;
+  SYSTEMTIME lastLogin;
 };
 
 // Steam's 2022-2026 layout with three remembered accounts; zhang_san (张三) is
 // the most recent and preselected.
-const Login kLogin2024 = {L"loginusers_2024_mostrecent.vdf",
-                          {L"player_one", L"zhang_san", L"player_three"},
-                          1,
-                          L"zhang_san",
-                          L"用户昵称: 张三",
-                          L"上次登入: 2023年11月14日"};  // 1700000000 at UTC
+const Login kLogin2024 = {
+    L"loginusers_2024_mostrecent.vdf", {L"player_one", L"zhang_san", L"player_three"}, 1, L"zhang_san", L"张三",
+    {2023, 11, 0, 14, 0, 0, 0, 0}};  // 1700000000 at UTC
 // `who?` (persona 𠮷野家) is the most recent.
-const Login kExactNames = {L"loginusers_exact_names.vdf",
-                           {L"kim_minjun", L"who?", L"ace_pro", L"Ünïcödé ß"},
-                           1,
-                           L"who?",
-                           L"用户昵称: \U00020BB7野家",
-                           L"上次登入: 2024年6月10日"};  // 1718000000 at UTC
+const Login kExactNames = {
+    L"loginusers_exact_names.vdf", {L"kim_minjun", L"who?", L"ace_pro", L"Ünïcödé ß"}, 1, L"who?", L"\U00020BB7野家",
+    {2024, 6, 0, 10, 0, 0, 0, 0}};  // 1718000000 at UTC
 
 struct Row {
   const char* name;
@@ -101,7 +96,22 @@ std::vector<CodePageCase> RowsOn(UINT codePage) {
   return cases;
 }
 
-constexpr wchar_t kPromptTitle[] = L"输入Steam帐号";
+// Wine's locale gives both the code page and the display language, and the
+// labels and the prompt speak that language: the table of each code page's
+// language, and the last login (1700000000 at UTC) as that language shows it.
+const UiTexts& TextsOn(UINT codePage) {
+  return TextsFor(codePage == 936   ? Language::SimplifiedChinese
+                  : codePage == 932 ? Language::Japanese
+                  : codePage == 949 ? Language::Korean
+                                    : Language::English);
+}
+std::string LastLoginDateOn(UINT codePage, const SYSTEMTIME& date) {
+  if (codePage == 936)
+    return std::to_string(date.wYear) + "年" + std::to_string(date.wMonth) + "月" + std::to_string(date.wDay) + "日";
+  wchar_t text[80] = {};
+  GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 80, nullptr);
+  return WideToUtf8(text);
+}
 
 // The executable files of the running processes with that name.
 std::vector<std::wstring> ImagesOf(std::wstring_view exeName) {
@@ -177,15 +187,18 @@ TEST_P(CodePageTest, ListsFromTheFolderAndHandsSteamItsExactArguments) {
   EXPECT_EQ(JoinForMessage(selector.items), JoinForMessage(login.listed))
       << "the list of the login file below Steam's folder";
   EXPECT_EQ(selector.selected, login.preselected);
-  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))), WideToUtf8(login.nickname));
-  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))), WideToUtf8(login.lastLogin));
+  const UiTexts& texts = TextsOn(c.codePage);
+  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kNicknameLabelId))),
+            texts.nicknamePrefix + WideToUtf8(login.nickname));
+  EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(window, kLastLoginLabelId))),
+            texts.lastLoginPrefix + LastLoginDateOn(c.codePage, login.lastLogin));
 
   // The account name comes back from the toolkit as UTF-8 and is written as
   // the same characters in UTF-16, whatever the system's code page.
   const std::wstring account = c.row.typedName ? c.row.typedName : login.account;
   if (c.row.typedName) {
     ASSERT_TRUE(ClickButton(window, kNewButtonId));
-    HWND prompt = WaitForDialog(app_.Pid(), kPromptTitle);
+    HWND prompt = WaitForDialog(app_.Pid(), Utf8ToWide(texts.newAccountTitle));
     ASSERT_NE(prompt, nullptr) << "no name prompt";
     ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, c.row.typedName));
     ASSERT_TRUE(PressDialogButton(prompt, IDOK));

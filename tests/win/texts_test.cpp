@@ -12,19 +12,21 @@ namespace {
 
 TEST(Texts, EachIsWellFormedUtf8AndConvertedAsWindowsDoes) {
   test_support::ExpectEachUtf8TextIsWellFormed();
-  for (const auto& text : test_support::kUtf8Texts) {
-    SCOPED_TRACE(text.name);
-    EXPECT_EQ(Utf8ToWide(text.text), test_support::Utf8ToWide(text.text));
-    EXPECT_EQ(WideToUtf8(Utf8ToWide(text.text)), text.text);
-  }
+  test_support::ForEachText([](const std::string& name, const char* text) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Utf8ToWide(text), test_support::Utf8ToWide(text));
+    EXPECT_EQ(WideToUtf8(Utf8ToWide(text)), text);
+  });
 }
 
+// What the toolkit hands the wide functions: well-formed UTF-16.
 TEST(Texts, EachWideTextIsWellFormedUtf16) {
-  for (const auto& text : test_support::kWideTexts) {
-    SCOPED_TRACE(text.name);
-    ASSERT_NE(*text.text, L'\0');
-    EXPECT_TRUE(test_support::IsWellFormedUtf16(text.text)) << "a lone surrogate";
-  }
+  test_support::ForEachText([](const std::string& name, const char* text) {
+    SCOPED_TRACE(name);
+    const std::wstring wide = Utf8ToWide(text);
+    ASSERT_FALSE(wide.empty());
+    EXPECT_TRUE(test_support::IsWellFormedUtf16(wide.c_str())) << "a lone surrogate";
+  });
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+#include "app/main_window_layout.h"
+
+namespace {
+
+caption::Rect At(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
+
+// The gaps of the button row: start to new, new to about.
+constexpr int kStartToNew = 14;
+constexpr int kNewToAbout = 10;
+
+}  // namespace
+
+MainWindowLayout LayOutMainWindow(const UiTexts& texts) {
+  MainWindowLayout layout;
+  layout.selector = At(30, 40, 180, 20);
+  layout.nicknameLabel = At(30, 70, 200, 20);
+  layout.lastLoginLabel = At(30, 100, texts.lastLoginLabelWidth, 20);
+  layout.startButton = At(28, 130, 80, 40);
+  layout.newButton = At(layout.startButton.right + kStartToNew, 130, texts.newButtonWidth, 40);
+  layout.aboutButton = At(layout.newButton.right + kNewToAbout, 130, texts.aboutButtonWidth, 40);
+  return layout;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// German.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kGerman{
+    .startButton = "Starten",
+    .newButton = "Neu",
+    .newButtonTip = "Konto zum schnellen Wechseln hinzufügen",
+    .aboutButton = "Info",
+    .accountSelectorName = "Steam-Konto",
+    .nicknamePrefix = "Anzeigename: ",
+    .lastLoginPrefix = "Letzte Anmeldung: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "Fehler",
+    .steamFolderUnreadable = "Der Steam-Ordner kann nicht gelesen werden.",
+    .loginFileUnusable = "Die Kontodaten können nicht gelesen werden / Kein verwendbares Konto auf diesem PC.",
+    .noAccountTitle = "Kein Konto",
+    .noAccountText = "Noch kein Konto: Klicken Sie auf „Neu“ und melden Sie sich einmal bei Steam an.",
+    .stillRunningTitle = "Steam wird noch ausgeführt",
+    .stillRunningText = "Beenden Sie zuerst Steam.",
+    .writeFailedTitle = "Schreiben fehlgeschlagen",
+    .writeFailedText =
+        "Das Konto kann nicht in die Registrierung geschrieben werden. Prüfen Sie, ob "
+        "Sicherheitssoftware dies blockiert, oder versuchen Sie es erneut.",
+    .startFailedTitle = "Start fehlgeschlagen",
+    .startFailedText = "Steam kann nicht gestartet werden. Starten Sie Steam bitte selbst.",
+    .newAccountPrompt =
+        "Steam-Kontoname eingeben --> wie gewohnt bei Steam anmelden --> Steam beenden --> "
+        "Qorvix erneut starten",
+    .newAccountTitle = "Steam-Konto eingeben",
+    .inputBoxOk = "&OK",
+    .inputBoxCancel = "&Abbrechen",
+    .messageBoxTitle = "Hinweis",
+    .messageBoxOk = "OK",
+    .windowFailure = "Qorvix kann sein Fenster nicht erstellen und wird beendet.",
+    .minimizeButtonName = "Minimieren",
+    .maximizeButtonName = "Maximieren",
+    .restoreButtonName = "Wiederherstellen",
+    .closeButtonName = "Schließen",
+    .pressAction = "Drücken",
+    .windowFont = "Segoe UI",
+    .inputBoxFont = "Segoe UI",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 200,
+};
+
+}  // namespace languages

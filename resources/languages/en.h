@@ -1,0 +1,48 @@
+#pragma once
+// English: the table of every language without one of its own.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kEnglish{
+    .startButton = "Start",
+    .newButton = "New",
+    .newButtonTip = "Add an account to switch to quickly",
+    .aboutButton = "About",
+    .accountSelectorName = "Steam account",
+    .nicknamePrefix = "Nickname: ",
+    .lastLoginPrefix = "Last login: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "Failed",
+    .steamFolderUnreadable = "Cannot read the Steam folder.",
+    .loginFileUnusable = "Cannot read the account data / No usable account on this PC.",
+    .noAccountTitle = "No account",
+    .noAccountText = "No account yet: click New and sign in to Steam once.",
+    .stillRunningTitle = "Steam is still running",
+    .stillRunningText = "Please exit Steam first.",
+    .writeFailedTitle = "Write failed",
+    .writeFailedText =
+        "Cannot save the account in the registry. Check whether security software blocks it, or try again.",
+    .startFailedTitle = "Start failed",
+    .startFailedText = "Cannot start Steam. Please start it yourself.",
+    .newAccountPrompt =
+        "Type the Steam account name --> sign in to Steam as usual --> exit Steam --> run Qorvix again",
+    .newAccountTitle = "Steam account name",
+    .inputBoxOk = "&OK",
+    .inputBoxCancel = "&Cancel",
+    .messageBoxTitle = "Notice",
+    .messageBoxOk = "OK",
+    .windowFailure = "Qorvix cannot create its window and will close.",
+    .minimizeButtonName = "Minimize",
+    .maximizeButtonName = "Maximize",
+    .restoreButtonName = "Restore",
+    .closeButtonName = "Close",
+    .pressAction = "Press",
+    .windowFont = "Segoe UI",
+    .inputBoxFont = "Segoe UI",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 160,
+};
+
+}  // namespace languages

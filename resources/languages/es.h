@@ -1,0 +1,51 @@
+#pragma once
+// Spanish.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kSpanish{
+    .startButton = "Iniciar",
+    .newButton = "Nueva",
+    .newButtonTip = "Agregar una cuenta para cambiar rápidamente",
+    .aboutButton = "Info",
+    .accountSelectorName = "Cuenta de Steam",
+    .nicknamePrefix = "Apodo: ",
+    .lastLoginPrefix = "Último inicio: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "Error",
+    .steamFolderUnreadable = "No se puede leer la carpeta de Steam.",
+    .loginFileUnusable =
+        "No se pueden leer los datos de las cuentas / No hay ninguna cuenta utilizable en este equipo.",
+    .noAccountTitle = "Ninguna cuenta",
+    .noAccountText = "Todavía no hay cuentas: haga clic en Nueva e inicie sesión en Steam una vez.",
+    .stillRunningTitle = "Steam sigue en ejecución",
+    .stillRunningText = "Cierre Steam primero.",
+    .writeFailedTitle = "Error de escritura",
+    .writeFailedText =
+        "No se pudo guardar la cuenta en el Registro. Compruebe si un software de seguridad lo "
+        "bloquea o vuelva a intentarlo.",
+    .startFailedTitle = "Error al iniciar",
+    .startFailedText = "No se pudo iniciar Steam. Inícielo manualmente.",
+    .newAccountPrompt =
+        "Escriba el nombre de la cuenta de Steam --> inicie sesión en Steam como siempre --> "
+        "salga de Steam --> vuelva a ejecutar Qorvix",
+    .newAccountTitle = "Cuenta de Steam",
+    .inputBoxOk = "&Aceptar",
+    .inputBoxCancel = "&Cancelar",
+    .messageBoxTitle = "Aviso",
+    .messageBoxOk = "Aceptar",
+    .windowFailure = "Qorvix no puede crear su ventana y se cerrará.",
+    .minimizeButtonName = "Minimizar",
+    .maximizeButtonName = "Maximizar",
+    .restoreButtonName = "Restaurar",
+    .closeButtonName = "Cerrar",
+    .pressAction = "Presionar",
+    .windowFont = "Segoe UI",
+    .inputBoxFont = "Segoe UI",
+    .newButtonWidth = 48,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 160,
+};
+
+}  // namespace languages

@@ -1,0 +1,50 @@
+#pragma once
+// French (a blank before a colon, as French typography has it).
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kFrench{
+    .startButton = "Lancer",
+    .newButton = "Créer",
+    .newButtonTip = "Ajouter un compte pour changer rapidement",
+    .aboutButton = "À propos",
+    .accountSelectorName = "Compte Steam",
+    .nicknamePrefix = "Pseudo : ",
+    .lastLoginPrefix = "Dernière connexion : ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "Échec",
+    .steamFolderUnreadable = "Impossible de lire le dossier de Steam.",
+    .loginFileUnusable = "Impossible de lire les données des comptes / Aucun compte utilisable sur ce PC.",
+    .noAccountTitle = "Aucun compte",
+    .noAccountText = "Aucun compte pour l’instant : cliquez sur Créer et connectez-vous une fois à Steam.",
+    .stillRunningTitle = "Steam est toujours en cours d’exécution",
+    .stillRunningText = "Quittez d’abord Steam.",
+    .writeFailedTitle = "Échec de l’écriture",
+    .writeFailedText =
+        "Impossible d’enregistrer le compte dans le Registre. Vérifiez qu’un logiciel de sécurité "
+        "ne le bloque pas, ou réessayez.",
+    .startFailedTitle = "Échec du démarrage",
+    .startFailedText = "Impossible de démarrer Steam. Démarrez-le vous-même.",
+    .newAccountPrompt =
+        "Entrez le nom du compte Steam --> connectez-vous à Steam comme d’habitude --> quittez "
+        "Steam --> relancez Qorvix",
+    .newAccountTitle = "Compte Steam",
+    .inputBoxOk = "&OK",
+    .inputBoxCancel = "&Annuler",
+    .messageBoxTitle = "Information",
+    .messageBoxOk = "OK",
+    .windowFailure = "Qorvix ne peut pas créer sa fenêtre et va se fermer.",
+    .minimizeButtonName = "Réduire",
+    .maximizeButtonName = "Agrandir",
+    .restoreButtonName = "Restaurer",
+    .closeButtonName = "Fermer",
+    .pressAction = "Appuyer",
+    .windowFont = "Segoe UI",
+    .inputBoxFont = "Segoe UI",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 58,
+    .lastLoginLabelWidth = 200,
+};
+
+}  // namespace languages

@@ -1,0 +1,50 @@
+#pragma once
+// Japanese.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kJapanese{
+    .startButton = "起動",
+    .newButton = "新規",
+    .newButtonTip = "すばやく切り替えるアカウントを追加します",
+    .aboutButton = "情報",
+    .accountSelectorName = "Steam アカウント",
+    .nicknamePrefix = "ニックネーム: ",
+    .lastLoginPrefix = "最終ログイン: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "エラー",
+    .steamFolderUnreadable = "Steam フォルダーを読み取れません。",
+    .loginFileUnusable = "アカウント データを読み取れません / この PC に使用できるアカウントがありません。",
+    .noAccountTitle = "アカウントなし",
+    .noAccountText = "アカウントがありません。[新規] をクリックして Steam に一度サインインしてください。",
+    .stillRunningTitle = "Steam が実行中です",
+    .stillRunningText = "先に Steam を終了してください。",
+    .writeFailedTitle = "書き込みエラー",
+    .writeFailedText =
+        "アカウントをレジストリに書き込めません。セキュリティ ソフトがブロックしていないか確認するか、"
+        "もう一度お試しください。",
+    .startFailedTitle = "起動エラー",
+    .startFailedText = "Steam を起動できません。手動で起動してください。",
+    .newAccountPrompt =
+        "Steam アカウント名を入力 --> いつもどおり Steam にサインイン --> Steam を終了 --> "
+        "Qorvix をもう一度実行",
+    .newAccountTitle = "Steam アカウントの入力",
+    .inputBoxOk = "OK(&O)",
+    .inputBoxCancel = "キャンセル(&C)",
+    .messageBoxTitle = "お知らせ",
+    .messageBoxOk = "OK",
+    .windowFailure = "Qorvix はウィンドウを作成できないため終了します。",
+    .minimizeButtonName = "最小化",
+    .maximizeButtonName = "最大化",
+    .restoreButtonName = "元に戻す",
+    .closeButtonName = "閉じる",
+    .pressAction = "押す",
+    .windowFont = "Yu Gothic UI",
+    .inputBoxFont = "Yu Gothic UI",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 160,
+};
+
+}  // namespace languages

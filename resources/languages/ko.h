@@ -1,0 +1,47 @@
+#pragma once
+// Korean.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kKorean{
+    .startButton = "시작",
+    .newButton = "추가",
+    .newButtonTip = "빠르게 전환할 계정 추가",
+    .aboutButton = "정보",
+    .accountSelectorName = "Steam 계정",
+    .nicknamePrefix = "닉네임: ",
+    .lastLoginPrefix = "마지막 로그인: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "실패",
+    .steamFolderUnreadable = "Steam 폴더를 읽을 수 없습니다.",
+    .loginFileUnusable = "계정 데이터를 읽을 수 없습니다 / 이 PC에 사용할 수 있는 계정이 없습니다.",
+    .noAccountTitle = "계정 없음",
+    .noAccountText = "아직 계정이 없습니다. [추가]를 클릭하고 Steam에 한 번 로그인하세요.",
+    .stillRunningTitle = "Steam이 실행 중입니다",
+    .stillRunningText = "먼저 Steam을 종료하세요.",
+    .writeFailedTitle = "쓰기 실패",
+    .writeFailedText =
+        "계정을 레지스트리에 쓸 수 없습니다. 보안 소프트웨어가 차단하는지 확인하거나 다시 시도하세요.",
+    .startFailedTitle = "실행 실패",
+    .startFailedText = "Steam을 시작할 수 없습니다. 직접 실행하세요.",
+    .newAccountPrompt = "Steam 계정 이름 입력 --> 평소처럼 Steam에 로그인 --> Steam 종료 --> Qorvix 다시 실행",
+    .newAccountTitle = "Steam 계정 입력",
+    .inputBoxOk = "확인(&O)",
+    .inputBoxCancel = "취소(&C)",
+    .messageBoxTitle = "알림",
+    .messageBoxOk = "확인",
+    .windowFailure = "Qorvix가 창을 만들 수 없어 종료합니다.",
+    .minimizeButtonName = "최소화",
+    .maximizeButtonName = "최대화",
+    .restoreButtonName = "이전 크기로 복원",
+    .closeButtonName = "닫기",
+    .pressAction = "누르기",
+    .windowFont = "Malgun Gothic",
+    .inputBoxFont = "Malgun Gothic",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 160,
+};
+
+}  // namespace languages

@@ -1,0 +1,50 @@
+#pragma once
+// Russian.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kRussian{
+    .startButton = "Запуск",
+    .newButton = "Создать",
+    .newButtonTip = "Добавить учётную запись для быстрого переключения",
+    .aboutButton = "Автор",
+    .accountSelectorName = "Учётная запись Steam",
+    .nicknamePrefix = "Ник: ",
+    .lastLoginPrefix = "Последний вход: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "Ошибка",
+    .steamFolderUnreadable = "Не удалось прочитать папку Steam.",
+    .loginFileUnusable = "Не удалось прочитать данные / На этом компьютере нет доступных учётных записей.",
+    .noAccountTitle = "Нет учётных записей",
+    .noAccountText = "Учётных записей нет: нажмите «Создать» и один раз войдите в Steam.",
+    .stillRunningTitle = "Steam ещё работает",
+    .stillRunningText = "Сначала закройте Steam.",
+    .writeFailedTitle = "Ошибка записи",
+    .writeFailedText =
+        "Не удалось записать учётную запись в реестр. Проверьте, не блокирует ли это "
+        "антивирус, или повторите попытку.",
+    .startFailedTitle = "Ошибка запуска",
+    .startFailedText = "Не удалось запустить Steam. Запустите его вручную.",
+    .newAccountPrompt =
+        "Введите имя учётной записи Steam --> войдите в Steam как обычно --> выйдите из "
+        "Steam --> снова запустите Qorvix",
+    .newAccountTitle = "Учётная запись Steam",
+    .inputBoxOk = "&ОК",
+    .inputBoxCancel = "О&тмена",
+    .messageBoxTitle = "Сообщение",
+    .messageBoxOk = "ОК",
+    .windowFailure = "Qorvix не может создать окно и будет закрыт.",
+    .minimizeButtonName = "Свернуть",
+    .maximizeButtonName = "Развернуть",
+    .restoreButtonName = "Восстановить",
+    .closeButtonName = "Закрыть",
+    .pressAction = "Нажать",
+    .windowFont = "Segoe UI",
+    .inputBoxFont = "Segoe UI",
+    .newButtonWidth = 56,
+    .aboutButtonWidth = 48,
+    .lastLoginLabelWidth = 200,
+};
+
+}  // namespace languages

@@ -1,0 +1,65 @@
+#pragma once
+// One language's texts: everything a user sees or hears, and the faces they
+// are drawn in. Every text is UTF-8. The window title is the same in every
+// language (texts::kWindowTitle). Plain data: the tables are in this folder,
+// one file per language, gathered by languages.h.
+
+struct UiTexts {
+  // Main window.
+  const char* startButton;
+  const char* newButton;
+  const char* newButtonTip;
+  const char* aboutButton;
+  // What a screen reader calls the account selector.
+  const char* accountSelectorName;
+  // Account details, shown in front of the persona name and the date.
+  const char* nicknamePrefix;
+  const char* lastLoginPrefix;
+  // Year, month and day as a printf format; null where the date is shown in
+  // the user's own short date format (GetDateFormatEx).
+  const char* loginDateFormat;
+
+  // Loading the login file.
+  const char* failedTitle;
+  const char* steamFolderUnreadable;
+  const char* loginFileUnusable;
+  // Switching.
+  const char* noAccountTitle;
+  const char* noAccountText;
+  const char* stillRunningTitle;
+  const char* stillRunningText;
+  const char* writeFailedTitle;
+  const char* writeFailedText;
+  const char* startFailedTitle;
+  const char* startFailedText;
+  // The new-account prompt; its buttons carry access keys (&).
+  const char* newAccountPrompt;
+  const char* newAccountTitle;
+  const char* inputBoxOk;
+  const char* inputBoxCancel;
+
+  // The message box: the title of a box given none, and its one button.
+  const char* messageBoxTitle;
+  const char* messageBoxOk;
+  // The system's own box when the window cannot be made.
+  const char* windowFailure;
+
+  // What a screen reader calls the caption buttons, and pressing one.
+  const char* minimizeButtonName;
+  const char* maximizeButtonName;
+  const char* restoreButtonName;
+  const char* closeButtonName;
+  const char* pressAction;
+
+  // Font faces by their English family names (which GDI matches on every
+  // Windows, unlike a localized name): the window's and the prompt's.
+  const char* windowFont;
+  const char* inputBoxFont;
+
+  // Widths in pixels at 96 DPI of the controls that grow where no honest
+  // wording fits the Simplified Chinese size (80 x 40 start, 40 x 40 new and
+  // about, 160 last-login label). The row keeps its order and gaps.
+  int newButtonWidth;
+  int aboutButtonWidth;
+  int lastLoginLabelWidth;
+};

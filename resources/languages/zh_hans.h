@@ -1,0 +1,47 @@
+#pragma once
+// Simplified Chinese (zh-CN, zh-SG, zh-Hans): the program's original texts and
+// geometry, byte for byte.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kSimplifiedChinese{
+    .startButton = "启动",
+    .newButton = "新建",
+    .newButtonTip = "新建用于快速切换的账户",
+    .aboutButton = "关于",
+    .accountSelectorName = "Steam账户",
+    .nicknamePrefix = "用户昵称: ",
+    .lastLoginPrefix = "上次登入: ",
+    .loginDateFormat = "%d年%d月%d日",
+    .failedTitle = "失败",
+    .steamFolderUnreadable = "Steam目录读取失败",
+    .loginFileUnusable = "数据解析失败 / 本机无任何可用的账户信息",
+    .noAccountTitle = "无任何账户",
+    .noAccountText = "无任何账户时请点击新建并正常登录一次!",
+    .stillRunningTitle = "Steam仍在运行",
+    .stillRunningText = "请先退出Steam!",
+    .writeFailedTitle = "写入失败",
+    .writeFailedText = "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!",
+    .startFailedTitle = "运行失败",
+    .startFailedText = "Steam主进程运行失败,请尝试手动运行!",
+    .newAccountPrompt = "请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序",
+    .newAccountTitle = "输入Steam帐号",
+    .inputBoxOk = "确认输入(&O)",
+    .inputBoxCancel = "取消(&C)",
+    .messageBoxTitle = "提示：",
+    .messageBoxOk = "确认",
+    .windowFailure = "Qorvix 无法创建窗口，程序将退出。",
+    .minimizeButtonName = "最小化",
+    .maximizeButtonName = "最大化",
+    .restoreButtonName = "还原",
+    .closeButtonName = "关闭",
+    .pressAction = "按下",
+    .windowFont = "Microsoft YaHei",
+    .inputBoxFont = "SimSun",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 160,
+};
+
+}  // namespace languages

@@ -1,0 +1,46 @@
+#pragma once
+// Traditional Chinese (zh-TW, zh-HK, zh-MO, zh-Hant), in Windows' Taiwan wording.
+#include "resources/languages/ui_texts.h"
+
+namespace languages {
+
+inline constexpr UiTexts kTraditionalChinese{
+    .startButton = "啟動",
+    .newButton = "新增",
+    .newButtonTip = "新增用於快速切換的帳戶",
+    .aboutButton = "關於",
+    .accountSelectorName = "Steam帳戶",
+    .nicknamePrefix = "使用者暱稱: ",
+    .lastLoginPrefix = "上次登入: ",
+    .loginDateFormat = nullptr,
+    .failedTitle = "失敗",
+    .steamFolderUnreadable = "無法讀取Steam資料夾",
+    .loginFileUnusable = "資料解析失敗 / 本機沒有任何可用的帳戶資訊",
+    .noAccountTitle = "沒有任何帳戶",
+    .noAccountText = "沒有任何帳戶時，請按「新增」並正常登入一次!",
+    .stillRunningTitle = "Steam仍在執行",
+    .stillRunningText = "請先結束Steam!",
+    .writeFailedTitle = "寫入失敗",
+    .writeFailedText = "無法將帳戶資料寫入登錄檔，請檢查安全性軟體是否封鎖，或重試!",
+    .startFailedTitle = "執行失敗",
+    .startFailedText = "無法啟動Steam主程式，請嘗試手動執行!",
+    .newAccountPrompt = "請輸入要快速切換的Steam帳戶-->正常登入Steam-->正常結束-->再次執行本程式",
+    .newAccountTitle = "輸入Steam帳戶",
+    .inputBoxOk = "確定(&O)",
+    .inputBoxCancel = "取消(&C)",
+    .messageBoxTitle = "提示",
+    .messageBoxOk = "確定",
+    .windowFailure = "Qorvix 無法建立視窗，程式將結束。",
+    .minimizeButtonName = "最小化",
+    .maximizeButtonName = "最大化",
+    .restoreButtonName = "還原",
+    .closeButtonName = "關閉",
+    .pressAction = "按下",
+    .windowFont = "Microsoft JhengHei UI",
+    .inputBoxFont = "Microsoft JhengHei UI",
+    .newButtonWidth = 40,
+    .aboutButtonWidth = 40,
+    .lastLoginLabelWidth = 160,
+};
+
+}  // namespace languages

@@ -1,0 +1,254 @@
+// Every text of every language fits its control, unclipped, at 96, 144 and 192
+// DPI: each text measured with the font its control draws it in
+// (GetTextExtentPoint32) against the room in the control's client area. The
+// main window's controls are the toolkit's own, laid out for the language and
+// rescaled by a DPI change; the message box's button and the new-account
+// prompt are measured as the system lays them out (their size is in dialog
+// units of their font). The tooltip is left out: it grows with its text.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/main_window_layout.h"
+#include "platform/caption_layout.h"
+#include "platform/display_language.h"
+#include "platform/font_face.h"
+#include "platform/toolkit.h"
+#include "platform/unique_handle.h"
+
+namespace {
+
+constexpr unsigned kDpis[] = {96, 144, 192};
+
+// A push button's frame and focus rectangle, each side, at 96 DPI.
+constexpr int kButtonEdge = 4;
+// The start button's icon and the margin between icon and text.
+constexpr int kStartIconRoom = 16 + 6;
+
+std::wstring Wide(const char* utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8, -1, wide.data(), length);
+  wide.resize(wide.size() - 1);
+  return wide;
+}
+
+// What a button shows of a text with an access key: the '&' is not drawn.
+std::wstring Shown(std::wstring text) {
+  for (std::size_t amp = text.find(L'&'); amp != std::wstring::npos; amp = text.find(L'&', amp + 1))
+    text.erase(amp, 1);
+  return text;
+}
+
+std::string Narrow(const std::wstring& ascii) { return std::string(ascii.begin(), ascii.end()); }
+
+int TextWidth(HFONT font, const std::wstring& text) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  SIZE size{};
+  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  return size.cx;
+}
+
+struct Misfit {
+  std::string where;
+  int width;
+  int room;
+};
+
+class Fits {
+ public:
+  Fits(const char* tag, unsigned dpi) : prefix_(std::string(tag) + " at " + std::to_string(dpi) + " dpi: ") {}
+  void Check(const char* what, int width, int room) {
+    if (width > room) misfits_.push_back({prefix_ + what, width, room});
+  }
+  static void Report(const std::vector<Misfit>& misfits) {
+    for (const Misfit& m : misfits) ADD_FAILURE() << m.where << " needs " << m.width << " px, has " << m.room;
+  }
+  std::vector<Misfit> misfits_;
+
+ private:
+  std::string prefix_;
+};
+
+// The widest forms the short date of the users' locales takes (a two-digit
+// day and month), after the last-login prefix.
+const char* const kWidestShortDates[] = {"12/28/2024", "28.12.2024", "2024/12/28", "2024. 12. 28.", "28/12/2024"};
+
+TEST(TextFit, MainWindowTextsFitTheirControls) {
+  GlobalInit();
+  std::vector<Misfit> misfits;
+  for (const languages::Entry& entry : languages::kAll) {
+    const UiTexts& texts = *entry.texts;
+    ASSERT_TRUE(Init(Narrow(InstalledFaceOrMessageFont(texts.windowFont)), 12));
+    const MainWindowLayout layout = LayOutMainWindow(texts);
+    Window window;
+    HWND host = window.CreateHostWindow("fit", MainWindowLayout::kWidth, MainWindowLayout::kHeight, false, true);
+    ASSERT_NE(host, nullptr);
+    window.BindWindow(host, 0xFFFEFE, caption::kText | caption::kClose | caption::kMinimize, 255, false);
+    Label nickname, lastLogin;
+    Button start, newButton, about;
+    nickname.Create(host, layout.nicknameLabel.left, layout.nicknameLabel.top, layout.nicknameLabel.Width(),
+                    layout.nicknameLabel.Height(), "", 0, kNicknameLabelId);
+    lastLogin.Create(host, layout.lastLoginLabel.left, layout.lastLoginLabel.top, layout.lastLoginLabel.Width(),
+                     layout.lastLoginLabel.Height(), "", 0, kLastLoginLabelId);
+    start.Create(host, layout.startButton.left, layout.startButton.top, layout.startButton.Width(),
+                 layout.startButton.Height(), "", kStartButtonId);
+    newButton.Create(host, layout.newButton.left, layout.newButton.top, layout.newButton.Width(),
+                     layout.newButton.Height(), "", kNewButtonId);
+    about.Create(host, layout.aboutButton.left, layout.aboutButton.top, layout.aboutButton.Width(),
+                 layout.aboutButton.Height(), "", kAboutButtonId);
+
+    std::vector<std::wstring> lastLoginTexts;
+    if (texts.loginDateFormat) {
+      char date[64];
+      std::snprintf(date, sizeof date, texts.loginDateFormat, 2024, 12, 28);
+      lastLoginTexts.push_back(Wide(texts.lastLoginPrefix) + Wide(date));
+    } else {
+      for (const char* date : kWidestShortDates) lastLoginTexts.push_back(Wide(texts.lastLoginPrefix) + Wide(date));
+    }
+
+    for (unsigned dpi : kDpis) {
+      if (dpi != 96) {
+        RECT suggested{0, 0, caption::Scale(MainWindowLayout::kWidth, dpi),
+                       caption::Scale(MainWindowLayout::kHeight, dpi)};
+        SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      }
+      Fits fits(entry.tag, dpi);
+      const auto room = [&](HWND control, int inset96) {
+        RECT client{};
+        GetClientRect(control, &client);
+        return static_cast<int>(client.right - client.left) - caption::Scale(inset96, dpi);
+      };
+      const auto font = [](HWND control) {
+        return reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+      };
+      ASSERT_NE(font(start.Handle()), nullptr);
+      fits.Check("nickname prefix", TextWidth(font(nickname.Handle()), Wide(texts.nicknamePrefix)),
+                 room(nickname.Handle(), 0));
+      for (const std::wstring& text : lastLoginTexts)
+        fits.Check("last-login prefix and date", TextWidth(font(lastLogin.Handle()), text),
+                   room(lastLogin.Handle(), 0));
+      fits.Check("start button", TextWidth(font(start.Handle()), Wide(texts.startButton)),
+                 room(start.Handle(), 2 * kButtonEdge + kStartIconRoom));
+      fits.Check("new button", TextWidth(font(newButton.Handle()), Wide(texts.newButton)),
+                 room(newButton.Handle(), 2 * kButtonEdge));
+      fits.Check("about button", TextWidth(font(about.Handle()), Wide(texts.aboutButton)),
+                 room(about.Handle(), 2 * kButtonEdge));
+      misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
+    }
+    DestroyWindow(host);
+    window.Destroy();
+  }
+  Fits::Report(misfits);
+}
+
+// The message box's one button: as wide as the system makes it for its own
+// "OK" (measured on a real box), its text in the system's message font.
+int MessageBoxButtonWidth() {
+  int width = 0;
+  std::thread watcher([&] {
+    for (int i = 0; i < 300 && width == 0; ++i) {
+      HWND box = FindWindowW(L"#32770", L"button width");
+      if (box && IsWindowVisible(box)) {
+        RECT client{};
+        GetClientRect(GetDlgItem(box, IDOK), &client);
+        width = client.right - client.left;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      } else {
+        Sleep(10);
+      }
+    }
+  });
+  MessageBoxW(nullptr, L"x", L"button width", MB_OK);
+  watcher.join();
+  return width;
+}
+
+UniqueFont MessageFontAt(unsigned dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfMessageFont.lfHeight = caption::Rescale(metrics.lfMessageFont.lfHeight, 96, dpi);
+  return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+// A 9-point font of that face at that DPI, as a dialog with DS_SETFONT gets it,
+// and its dialog base units (MapDialogRect's: the average width of the Latin
+// letters, and the character height).
+struct DialogFont {
+  UniqueFont font;
+  int baseX = 0;
+  int baseY = 0;
+};
+DialogFont DialogFontAt(const std::wstring& face, unsigned dpi) {
+  DialogFont dialog;
+  dialog.font.Reset(CreateFontW(-MulDiv(9, static_cast<int>(dpi), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, face.c_str()));
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, dialog.font.Get());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(screen, &metrics);
+  SIZE letters{};
+  GetTextExtentPoint32W(screen, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  dialog.baseX = (letters.cx / 26 + 1) / 2;
+  dialog.baseY = metrics.tmHeight;
+  return dialog;
+}
+
+// The height the prompt's wrapped text takes in a static `width` wide.
+int WrappedHeight(HFONT font, const std::wstring& text, int width, int* widest) {
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  RECT r{0, 0, width, 0};
+  DrawTextW(screen, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  *widest = r.right - r.left;
+  return r.bottom - r.top;
+}
+
+TEST(TextFit, MessageBoxAndPromptTextsFit) {
+  const int okWidth96 = MessageBoxButtonWidth();
+  ASSERT_GT(okWidth96, 0);
+  std::vector<Misfit> misfits;
+  for (const languages::Entry& entry : languages::kAll) {
+    const UiTexts& texts = *entry.texts;
+    const std::wstring face = InstalledFaceOrMessageFont(texts.inputBoxFont);
+    for (unsigned dpi : kDpis) {
+      Fits fits(entry.tag, dpi);
+      const UniqueFont messageFont = MessageFontAt(dpi);
+      fits.Check("message box button", TextWidth(messageFont.Get(), Wide(texts.messageBoxOk)),
+                 caption::Scale(okWidth96 - 2 * kButtonEdge, dpi));
+
+      // The prompt's template, in dialog units: OK 66 and cancel 53 wide, the
+      // prompt 238 x 36 with a one-pixel sunken edge.
+      const DialogFont dialog = DialogFontAt(face, dpi);
+      const auto x = [&](int units) { return MulDiv(units, dialog.baseX, 4); };
+      const auto y = [&](int units) { return MulDiv(units, dialog.baseY, 8); };
+      fits.Check("prompt OK", TextWidth(dialog.font.Get(), Shown(Wide(texts.inputBoxOk))),
+                 x(66) - caption::Scale(2 * kButtonEdge, dpi));
+      fits.Check("prompt cancel", TextWidth(dialog.font.Get(), Shown(Wide(texts.inputBoxCancel))),
+                 x(53) - caption::Scale(2 * kButtonEdge, dpi));
+      int widest = 0;
+      const int height = WrappedHeight(dialog.font.Get(), Wide(texts.newAccountPrompt), x(238) - 2, &widest);
+      fits.Check("prompt text, height", height, y(36) - 2);
+      fits.Check("prompt text, longest word", widest, x(238) - 2);
+      misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
+    }
+  }
+  Fits::Report(misfits);
+}
+
+}  // namespace
