@@ -62,6 +62,10 @@ members=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.ar
 [ "$members" = "qorvix.exe README.txt LICENSE.txt" ] || fail "the zip holds: $members"
 # The guide names the download by its file name: it follows the version.
 grep -q "$zipname" README.md || fail "README.md does not name $zipname (the version changed?)"
+# So does the window title "Qorvix V<major>.<minor>", a text of its own that the
+# tests check byte for byte.
+title="Qorvix V$(cut -d. -f1-2 <<<"$version")"
+grep -q "kWindowTitle = \"$title\";" resources/texts.h || fail "resources/texts.h: the window title is not \"$title\""
 
 validator=build/tools/node_modules/.bin/action-validator
 if [ ! -x "$validator" ]; then
