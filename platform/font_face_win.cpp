@@ -4,7 +4,7 @@
 
 namespace {
 
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) noexcept {
   *reinterpret_cast<bool*>(found) = true;
   return 0;  // one is enough
 }

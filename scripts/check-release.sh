@@ -19,7 +19,7 @@ fail() { echo "check-release: $*"; status=1; }
 
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1700000000)}
 export SOURCE_DATE_EPOCH
-version=$(sed -n 's/^project(Qorvix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(bash scripts/version.sh) || exit 1
 zipname=qorvix-$version-win64.zip
 
 # The copy: the working tree as it is (committed or not), without builds.
@@ -47,7 +47,7 @@ if cmp "build/repro/again/$zipname" "$copy/dist/$zipname" &&
 else
   fail "the zip or SHA256SUMS differ between two runs"
 fi
-/usr/bin/python3 scripts/make-manifests.py --zip "build/repro/again/$zipname" --out build/repro/again ||
+/usr/bin/python3 scripts/make-manifests.py --version "$version" --zip "build/repro/again/$zipname" --out build/repro/again ||
   fail "making the manifests failed"
 if diff -r build/repro/again/winget "$copy/dist/winget" &&
    cmp build/repro/again/qorvix.json "$copy/dist/qorvix.json"; then
@@ -62,6 +62,10 @@ members=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.ar
 [ "$members" = "qorvix.exe README.txt LICENSE.txt" ] || fail "the zip holds: $members"
 # The guide names the download by its file name: it follows the version.
 grep -q "$zipname" README.md || fail "README.md does not name $zipname (the version changed?)"
+# So does the window title "Qorvix V<major>.<minor>", a text of its own that the
+# tests check byte for byte.
+title="Qorvix V$(cut -d. -f1-2 <<<"$version")"
+grep -q "kWindowTitle = \"$title\";" resources/texts.h || fail "resources/texts.h: the window title is not \"$title\""
 
 validator=build/tools/node_modules/.bin/action-validator
 if [ ! -x "$validator" ]; then

@@ -16,25 +16,6 @@ bash scripts/install-deps.sh </dev/null
 cmake --preset mingw >/dev/null </dev/null
 cmake --build --preset mingw --target qorvix steam </dev/null
 
-demo=$PWD/build/demo
-bash scripts/wine-prefix.sh "$demo/wpfx"
-export WINEPREFIX=$demo/wpfx
-steam=$WINEPREFIX/drive_c/DemoSteam
-mkdir -p "$steam/config"
-cp tests/fixtures/demo/loginusers.vdf "$steam/config/loginusers.vdf"
-cp build/mingw/fakes/steam.exe "$steam/steam.exe"
-# Steam itself stores both paths with forward slashes.
-iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/drive_c/demo-steam.reg" <<'REG'
-Windows Registry Editor Version 5.00
-
-[-HKEY_CURRENT_USER\Software\Valve\Steam]
-
-[HKEY_CURRENT_USER\Software\Valve\Steam]
-"SteamPath"="c:/demosteam"
-"SteamExe"="c:/demosteam/steam.exe"
-"Language"="schinese"
-REG
-
 cleanup() {
   timeout 30 wineserver -k 2>/dev/null || true
   stop_xvfb
@@ -43,15 +24,15 @@ trap cleanup EXIT
 
 headless=yes
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then headless=no; else start_xvfb; fi
+demo_prefix "$PWD/build/demo/wpfx" build/mingw/fakes/steam.exe
 warm_wineserver
-timeout 60 wine regedit /S 'C:\demo-steam.reg' </dev/null >/dev/null 2>&1
 
 echo "demo: starting Qorvix on $DISPLAY"
 QORVIX_STANDIN_SHOW=1 QORVIX_STANDIN_LOG='C:\DemoSteam\standin.log' \
   wine build/mingw/qorvix.exe </dev/null >/dev/null 2>&1 &
 app=$!
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V1\.2$' | head -n1) || {
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V[0-9.]*$' | head -n1) || {
   echo "demo: the Qorvix window did not appear" >&2
   exit 1
 }

@@ -54,3 +54,29 @@ wine_path() {
   p=$(realpath -m "$1")
   printf 'Z:%s' "${p//\//\\}"
 }
+
+# demo_prefix PREFIX STEAM_EXE [REG_LINES]: makes PREFIX (scripts/wine-prefix.sh)
+# a PC with a simulated Steam: HKCU\Software\Valve\Steam points at C:\DemoSteam,
+# which holds the demo's login file (three remembered accounts,
+# tests/fixtures/demo/loginusers.vdf) and STEAM_EXE, our stand-in steam.exe.
+# REG_LINES, more lines of a .reg file (a DPI, a theme's colours), are imported
+# with it. Leaves no wineserver running: settings read when a session starts
+# (DPI, colours) take effect with the next wine call. Exports WINEPREFIX.
+demo_prefix() {
+  local prefix=$1 steam_exe=$2 extra=${3:-}
+  bash "$QORVIX_ROOT/scripts/wine-prefix.sh" "$prefix" || return 1
+  export WINEPREFIX=$prefix
+  local steam=$WINEPREFIX/drive_c/DemoSteam
+  mkdir -p "$steam/config"
+  cp "$QORVIX_ROOT/tests/fixtures/demo/loginusers.vdf" "$steam/config/loginusers.vdf"
+  cp "$steam_exe" "$steam/steam.exe"
+  # Steam itself stores both paths with forward slashes.
+  printf '%s\n' 'Windows Registry Editor Version 5.00' '' \
+    '[-HKEY_CURRENT_USER\Software\Valve\Steam]' '' \
+    '[HKEY_CURRENT_USER\Software\Valve\Steam]' \
+    '"SteamPath"="c:/demosteam"' '"SteamExe"="c:/demosteam/steam.exe"' '"Language"="schinese"' '' "$extra" |
+    iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/drive_c/demo-steam.reg"
+  warm_wineserver
+  timeout 60 wine regedit /S 'C:\demo-steam.reg' </dev/null >/dev/null 2>&1
+  timeout 60 wineserver -k 2>/dev/null || true
+}

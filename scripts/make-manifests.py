@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the Scoop manifest and the winget manifest set for one release zip.
 
-    make-manifests.py --zip dist/qorvix-1.2.0-win64.zip --out dist
-        [--version 1.2.0] [--repository OWNER/NAME] [--publisher-url URL]
+    make-manifests.py --version 1.2.0 --zip dist/qorvix-1.2.0-win64.zip --out dist
+        [--repository OWNER/NAME] [--publisher-url URL]
 
 gives OUT/qorvix.json (Scoop) and OUT/winget/ (the multi-file form that the
 winget community repository takes: version, installer, the default locale
@@ -11,9 +11,9 @@ GitHub release URL (tag v<version>) and its SHA-256. The same arguments and
 zip give the same bytes: nothing here reads the clock, and the key order is
 fixed.
 
-By default the version is the one of project() in CMakeLists.txt, the
-publisher's address the about link's (QORVIX_MAKER_PAGE there), and the
-repository QORVIX_REPOSITORY from the environment (the release workflow sets
+The version comes from the caller (scripts/version.sh reads it where it is
+written, in CMakeLists.txt). By default the publisher's address is the about
+link's (QORVIX_MAKER_PAGE in CMakeLists.txt), and the repository QORVIX_REPOSITORY from the environment (the release workflow sets
 it to its own repository) or else REPOSITORY below.
 """
 import argparse
@@ -158,11 +158,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--zip", required=True)
     parser.add_argument("--out", required=True)
-    parser.add_argument("--version")
+    parser.add_argument("--version", required=True)
     parser.add_argument("--repository", help="GitHub OWNER/NAME of the releases")
     parser.add_argument("--publisher-url")
     args = parser.parse_args()
-    args.version = args.version or from_cmakelists(r"^project\(Qorvix VERSION ([0-9.]+)", "version")
     args.publisher_url = args.publisher_url or from_cmakelists(
         r'^set\(QORVIX_MAKER_PAGE "([^"]+)"', "QORVIX_MAKER_PAGE")
     args.repository = args.repository or os.environ.get("QORVIX_REPOSITORY") or REPOSITORY

@@ -31,8 +31,7 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-version=$(sed -n 's/^project(Qorvix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "release: no version in CMakeLists.txt" >&2; exit 1; }
+version=$(bash scripts/version.sh)
 
 if [ -z "$exe" ]; then
   # No cached choice of an earlier configure (a maker page, say) reaches a release.
@@ -48,6 +47,6 @@ python3 scripts/pack-release.py --exe "$exe" --readme README.md \
 [ "$exe" -ef "$out/qorvix.exe" ] || cp "$exe" "$out/qorvix.exe"
 # Debian's python3 (not one first in PATH from elsewhere): scripts/install-deps.sh
 # installs PyYAML and jsonschema for it. Version and addresses: see the script.
-/usr/bin/python3 scripts/make-manifests.py --zip "$zip" --out "$out"
+/usr/bin/python3 scripts/make-manifests.py --version "$version" --zip "$zip" --out "$out"
 /usr/bin/python3 scripts/check-manifests.py "$out" --zip "$zip"
 (cd "$out" && ls -l qorvix.exe "qorvix-$version-win64.zip" && cat SHA256SUMS)

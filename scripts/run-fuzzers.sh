@@ -17,7 +17,9 @@ trap 'rm -rf "$work"' EXIT INT TERM
 
 status=0
 found=0
-for target in login_file_fuzzer timestamp_fuzzer argument_quoting_fuzzer; do
+# One target per fuzz/*_fuzzer.cpp, as fuzz/CMakeLists.txt builds them.
+for source in "$root"/fuzz/*_fuzzer.cpp; do
+  target=$(basename "$source" .cpp)
   exe="$build/fuzz/$target"
   if [ ! -x "$exe" ]; then
     echo "missing $exe (configure with -DQORVIX_FUZZ=ON and build it)" >&2

@@ -4,12 +4,12 @@
 # language (Wine takes it from the locale), gathered into one montage
 # (docs/qorvix-languages.png). Not part of the test command.
 #   scripts/screenshots.sh [DIR]     (default docs)
-# Each shot runs in a fresh prefix set up as the demo's (three remembered
-# accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
+# Each shot runs in a fresh prefix set up as the demo's (demo_prefix in
+# scripts/lib.sh: three remembered accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
 # Wine has no high-contrast mode: the theme's colours are set in
 # HKCU\Control Panel\Colors and Qorvix is told that high contrast is on by
 # QORVIX_HIGH_CONTRAST=1, which stands in for SPI_GETHIGHCONTRAST in a build
-# of its own (build/shots/build, with QORVIX_SCREENSHOT_HOOKS on); the release
+# of its own (the mingw-shots preset, with QORVIX_SCREENSHOT_HOOKS on); the release
 # exe reads no such setting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,11 +20,9 @@ mkdir -p "$out"
 
 bash scripts/install-deps.sh </dev/null
 work=$PWD/build/shots
-bin=$work/build
-cmake --preset mingw -B "$bin" -DQORVIX_SCREENSHOT_HOOKS=ON >/dev/null </dev/null
-cmake --build "$bin" -j2 --target qorvix steam </dev/null
-
-export WINEPREFIX=$work/wpfx
+bin=$work/build  # the mingw-shots preset's
+cmake --preset mingw-shots >/dev/null </dev/null
+cmake --build --preset mingw-shots --target qorvix steam </dev/null
 
 cleanup() {
   timeout 30 wineserver -k 2>/dev/null || true
@@ -36,26 +34,11 @@ start_xvfb
 # shoot NAME DPI HIGH_CONTRAST [LOCALE]
 shoot() {
   local name=$1 dpi=$2 contrast=$3 locale=${4:-$LANG}
-  bash scripts/wine-prefix.sh "$WINEPREFIX"
-  local steam=$WINEPREFIX/drive_c/DemoSteam
-  mkdir -p "$steam/config"
-  cp tests/fixtures/demo/loginusers.vdf "$steam/config/loginusers.vdf"
-  cp "$bin/fakes/steam.exe" "$steam/steam.exe"
-  {
-    cat <<REG
-Windows Registry Editor Version 5.00
-
-[HKEY_CURRENT_USER\\Software\\Valve\\Steam]
-"SteamPath"="c:/demosteam"
-"SteamExe"="c:/demosteam/steam.exe"
-
-[HKEY_CURRENT_USER\\Control Panel\\Desktop]
-"LogPixels"=dword:$(printf '%08x' "$dpi")
-REG
-    if [ "$contrast" = yes ]; then
-      # Windows' "High Contrast Black" theme.
-      cat <<'REG'
-
+  local reg
+  reg=$(printf '%s\n' '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$(printf '%08x' "$dpi")")
+  if [ "$contrast" = yes ]; then
+    # Windows' "High Contrast Black" theme.
+    reg+=$'\n\n'$(cat <<'REG'
 [HKEY_CURRENT_USER\Control Panel\Colors]
 "Window"="0 0 0"
 "WindowText"="255 255 255"
@@ -66,12 +49,10 @@ REG
 "GrayText"="63 242 63"
 "WindowFrame"="255 255 255"
 REG
-    fi
-  } | iconv -f UTF-8 -t UTF-16 >"$WINEPREFIX/drive_c/shot.reg"
-  warm_wineserver
-  timeout 60 wine regedit /S 'C:\shot.reg' </dev/null >/dev/null 2>&1
+)
+  fi
   # The DPI and colours are read when the session starts.
-  timeout 60 wineserver -k 2>/dev/null || true
+  demo_prefix "$work/wpfx" "$bin/fakes/steam.exe" "$reg"
   warm_wineserver
 
   local -a env=()
@@ -79,7 +60,7 @@ REG
   env "${env[@]}" LANG="$locale" wine "$bin/qorvix.exe" </dev/null >/dev/null 2>&1 &
   local app=$!
   local window
-  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V1\.2$' | head -n1) || {
+  window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Qorvix V[0-9.]*$' | head -n1) || {
     echo "screenshots: the Qorvix window did not appear" >&2
     return 1
   }

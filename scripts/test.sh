@@ -63,6 +63,7 @@ if ! bash scripts/install-deps.sh </dev/null; then
 fi
 
 check "source format" bash scripts/check-format.sh
+check "includes go down the layers" bash scripts/check-layers.sh
 # Debian's python3: scripts/install-deps.sh installs PyYAML and jsonschema for it.
 check "winget and Scoop manifests" /usr/bin/python3 tests/release/manifests_test.py
 

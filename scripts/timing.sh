@@ -5,23 +5,22 @@
 # interleaved, with their ratio to the floor and their peak working sets; and
 # start pressed to Steam's stand-in running.
 # Usage: scripts/timing.sh [--marks] [runs]
-#   --marks  uses a separate build (build/mingw-marks) whose qorvix.exe records
+#   --marks  uses the mingw-marks preset (build/mingw-marks) whose qorvix.exe records
 #            the time of each start-up step, and prints their medians too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
-build=build/mingw
-configure=()
+preset=mingw
 if [ "${1:-}" = "--marks" ]; then
-  build=build/mingw-marks
-  configure=(-B "$build" -DQORVIX_STARTUP_MARKS=ON)
+  preset=mingw-marks
   shift
 fi
+build=build/$preset
 runs=${1:-15}
 
 bash scripts/install-deps.sh </dev/null >/dev/null
-cmake --preset mingw "${configure[@]}" >/dev/null
-cmake --build "$build" -j2 --target qorvix_timing >/dev/null
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" --target qorvix_timing >/dev/null
 start_xvfb
 trap 'timeout 60 wineserver -k 2>/dev/null || true; stop_xvfb' EXIT
 bash scripts/wine-prefix.sh "$build/wpfx-timing" >/dev/null

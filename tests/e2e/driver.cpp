@@ -11,6 +11,7 @@
 #include "platform/caption_layout.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "tests/support/processes_win.h"
 
 namespace e2e {
 namespace {
@@ -36,26 +37,6 @@ std::wstring UniqueTempName(std::wstring_view stem) {
   std::wstring path = temp;
   if (!path.empty() && path.back() != L'\\') path += L'\\';
   return path + name;
-}
-
-void RemoveTree(const std::wstring& path) {
-  WIN32_FIND_DATAW found;
-  HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &found);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring child = path + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        SetFileAttributesW(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileW(child.c_str());
-      }
-    } while (FindNextFileW(find, &found));
-    FindClose(find);
-  }
-  RemoveDirectoryW(path.c_str());
 }
 
 void SnapshotKey(HKEY root, const std::wstring& subKey, RegistrySnapshot& out) {
@@ -143,18 +124,6 @@ std::wstring FixturePath(std::wstring_view relative) {
   std::wstring rest(relative);
   std::replace(rest.begin(), rest.end(), L'/', L'\\');
   return root + L"\\" + rest;
-}
-
-std::string ReadFileBytes(const std::wstring& path) {
-  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return {};
-  std::string bytes;
-  char buffer[65536];
-  DWORD got = 0;
-  while (ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
-  return bytes;
 }
 
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
@@ -349,17 +318,10 @@ Process Launch(const std::wstring& exe, const std::wstring& arguments, const Env
   for (const std::wstring& v : variables) environment += v + L'\0';
   environment += L'\0';
 
-  std::wstring commandLine = L"\"" + exe + L"\"";
-  if (!arguments.empty()) commandLine += L" " + arguments;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                      environment.data(), directory.empty() ? nullptr : directory.c_str(), &startup, &info))
-    return {};
-  const UniqueThread thread(info.hThread);
-  WaitForInputIdle(info.hProcess, 5000);
-  return Process(info.hProcess, info.dwProcessId);
+  test_support::StartedProcess started = test_support::StartProcess(exe, arguments, environment.data(), directory);
+  if (!started.process) return {};
+  WaitForInputIdle(started.process.Get(), 5000);
+  return Process(started.process.Release(), started.id);
 }
 
 // ---- Windows of the program --------------------------------------------------

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/build_paths.h"
+#include "tests/support/files_win.h"
 #include "tests/support/text_conversion.h"
 
 namespace e2e {
@@ -43,7 +44,8 @@ std::wstring FakeExe(std::wstring_view name);  // the stand-in <name>.exe
 // A file below tests/fixtures, as Wine sees the Linux path (Z:\...).
 std::wstring FixturePath(std::wstring_view relative);
 
-std::string ReadFileBytes(const std::wstring& path);  // empty when missing
+using test_support::ReadFileBytes;  // empty when missing
+using test_support::RemoveTree;
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
 using test_support::Utf8ToWide;
 using test_support::WideToUtf8;

@@ -8,21 +8,11 @@
 #include <string>
 
 #include "platform/unique_handle.h"
+#include "tests/support/processes_win.h"
 
 namespace {
 
-UniqueProcess Start(const std::wstring& program) {
-  std::wstring line = L"\"" + program + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION created{};
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &created)) {
-    return {};
-  }
-  const UniqueThread thread(created.hThread);
-  return UniqueProcess(created.hProcess);
-}
+UniqueProcess Start(const std::wstring& program) { return test_support::StartProcess(program).process; }
 
 std::wstring Wide(const char* text) {
   wchar_t buffer[MAX_PATH * 2] = {};

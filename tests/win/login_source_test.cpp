@@ -17,6 +17,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "tests/support/files_win.h"
 
 namespace {
 
@@ -26,27 +27,7 @@ std::string TempFolder() {
   return std::string(buffer, length) + "QorvixLoginSource";  // no trailing separator
 }
 
-// By the UTF-16 names: a folder named in characters the ANSI code page lacks
-// would not be found by its ANSI name.
-void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-void RemoveTree(const std::string& folder) { RemoveTree(Utf8ToWide(folder)); }
+void RemoveTree(const std::string& folder) { test_support::RemoveTree(Utf8ToWide(folder)); }
 
 std::string Slashed(std::string path) {
   for (char& c : path) {

@@ -9,6 +9,8 @@
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 #include "tests/support/build_paths.h"
+#include "tests/support/files_win.h"
+#include "tests/support/processes_win.h"
 #include "tests/support/text_conversion.h"
 
 namespace standin {
@@ -17,17 +19,7 @@ using test_support::FakesFolder;
 
 inline constexpr auto& Utf8 = test_support::WideToUtf8;
 
-inline std::string ReadWholeFile(const std::wstring& path) {
-  const UniqueFile file(CreateFileW(path.c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) return {};
-  std::string text;
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(file.Get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) text.append(buffer, got);
-  return text;
-}
+using test_support::ReadFileBytes;
 
 // A private folder with its stand-in copies and their log; the processes it
 // started and every process still running from its copies are ended, and the
@@ -79,17 +71,10 @@ class Sandbox {
   // Starts `program` with `arguments`; the process handle is kept (and the
   // process ended with the sandbox). Null when it cannot be started.
   HANDLE Start(const std::wstring& program, const std::wstring& arguments = L"") {
-    std::wstring line = L"\"" + program + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &created)) {
-      return nullptr;
-    }
-    const UniqueThread thread(created.hThread);
-    processes_.emplace_back(created.hProcess);
-    return created.hProcess;
+    test_support::StartedProcess started = test_support::StartProcess(program, arguments);
+    if (!started.process) return nullptr;
+    processes_.push_back(std::move(started.process));
+    return processes_.back().Get();
   }
 
   // Keeps a process started elsewhere (by id) in the list of those to end.
@@ -103,7 +88,7 @@ class Sandbox {
     std::vector<std::string> lines;
     for (int waited = 0; waited < 10000; waited += 10) {
       lines.clear();
-      const std::string text = ReadWholeFile(log_);
+      const std::string text = ReadFileBytes(log_);
       size_t start = 0;
       for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
         lines.push_back(text.substr(start, end - start));

@@ -189,7 +189,7 @@ TEST(AboutLink, ReachesTheBrowserUnderWine) {
                                        &savedSize) == ERROR_SUCCESS;
   RegSetKeyValueW(HKEY_CURRENT_USER, kBrowserKey, L"Browsers", REG_SZ, recorder.c_str(),
                   static_cast<DWORD>((recorder.size() + 1) * sizeof(wchar_t)));
-  const size_t before = standin::ReadWholeFile(kLog).size();
+  const size_t before = standin::ReadFileBytes(kLog).size();
 
   OpenMakerPage();
   OpenMakerPage();
@@ -197,7 +197,7 @@ TEST(AboutLink, ReachesTheBrowserUnderWine) {
   const std::string expected = std::string(QORVIX_MAKER_PAGE) + "\n" + QORVIX_MAKER_PAGE + "\n";
   std::string recorded;
   for (int waited = 0; waited < 10000; waited += 20) {
-    recorded = standin::ReadWholeFile(kLog).substr(before);
+    recorded = standin::ReadFileBytes(kLog).substr(before);
     if (recorded.size() >= expected.size()) break;
     Sleep(20);
   }

@@ -1,0 +1,35 @@
+#pragma once
+// Starting a program from the Windows tests, the end-to-end driver and the
+// stand-ins: its path quoted as the first argument, as a shell would. Header-only.
+#include <windows.h>
+
+#include <string>
+
+#include "platform/unique_handle.h"
+
+namespace test_support {
+
+struct StartedProcess {
+  UniqueProcess process;  // empty when the program could not be started
+  DWORD id = 0;
+};
+
+// `environment` is a UTF-16 block (CREATE_UNICODE_ENVIRONMENT is added) or
+// null for ours; an empty `directory` is ours.
+inline StartedProcess StartProcess(const std::wstring& program, const std::wstring& arguments = L"",
+                                   wchar_t* environment = nullptr, const std::wstring& directory = L"") {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION created{};
+  const DWORD flags = environment ? CREATE_UNICODE_ENVIRONMENT : 0;
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, environment,
+                      directory.empty() ? nullptr : directory.c_str(), &startup, &created)) {
+    return {};
+  }
+  const UniqueThread thread(created.hThread);
+  return {UniqueProcess(created.hProcess), created.dwProcessId};
+}
+
+}  // namespace test_support
