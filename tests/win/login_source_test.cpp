@@ -17,6 +17,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "tests/win/toolkit_test_support.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ class CatalogueLoad : public LoginSource {
   }
   void TearDown() override {
     ProgramState& state = State();
-    if (host_ && IsWindow(host_)) DestroyWindow(host_);
+    if (host_ && IsWindow(host_)) toolkit_test::DestroyHost(host_);
     state.accountSelector.Destroy();
     state.nicknameLabel.Destroy();
     state.lastLoginLabel.Destroy();
