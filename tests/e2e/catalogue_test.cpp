@@ -16,10 +16,6 @@ namespace {
 
 using namespace e2e;
 
-constexpr wchar_t kNicknamePrefix[] = L"用户昵称: ";
-constexpr wchar_t kLastLoginPrefix[] = L"上次登入: ";
-constexpr wchar_t kFailureTitle[] = L"失败";
-
 // The two detail labels as the window shows them (read as UTF-16).
 struct Labels {
   std::wstring nickname;
@@ -83,8 +79,15 @@ struct LoadedScenario {
   std::vector<Pick> picks;
 };
 
-Labels Shows(const wchar_t* persona, const wchar_t* date) {
-  return {std::wstring(kNicknamePrefix) + persona, std::wstring(kLastLoginPrefix) + date};
+// A last-login date, written as the program writes it in the language it speaks here.
+struct Date {
+  int year, month, day;
+};
+
+// The labels for a persona name and a date, with the prefixes of that language.
+Labels Shows(const wchar_t* persona, Date date) {
+  return {SystemText(&UiTexts::nicknamePrefix) + persona,
+          SystemText(&UiTexts::lastLoginPrefix) + LoginDateText(date.year, date.month, date.day)};
 }
 
 class CatalogueTest : public ::testing::Test {
@@ -120,17 +123,21 @@ class CatalogueTest : public ::testing::Test {
     return window;
   }
 
-  // The message box "失败" with `text`, its one button "确认", shown while the
-  // main window is still hidden (the box's owner). Returns the box.
-  HWND ExpectFailureBoxAlone(const wchar_t* text) {
-    HWND box = WaitForDialog(app_.Pid(), kFailureTitle);
-    EXPECT_NE(box, nullptr) << "no box \"失败\"; visible: " << Show(VisibleWindowsOf(app_.Pid()));
+  // The failure box (its title, the given text of the table, its one
+  // button), shown while the main window is still hidden (the box's owner).
+  // Returns the box.
+  HWND ExpectFailureBoxAlone(const char* UiTexts::*text) {
+    const std::wstring title = SystemText(&UiTexts::failedTitle);
+    HWND box = WaitForDialog(app_.Pid(), title);
+    EXPECT_NE(box, nullptr) << "no box \"" << WideToUtf8(title)
+                            << "\"; visible: " << Show(VisibleWindowsOf(app_.Pid()));
     if (!box) return nullptr;
     const DialogContents contents = ReadDialog(box);
-    EXPECT_EQ(contents.text, text) << WideToUtf8(contents.text);
+    EXPECT_EQ(contents.text, SystemText(text)) << WideToUtf8(contents.text);
     EXPECT_EQ(contents.buttons.size(), 1u);
     if (!contents.buttons.empty()) {
-      EXPECT_EQ(contents.buttons[0].text, L"确认") << WideToUtf8(contents.buttons[0].text);
+      EXPECT_EQ(contents.buttons[0].text, SystemText(&UiTexts::messageBoxOk))
+          << WideToUtf8(contents.buttons[0].text);
     }
 
     for (HWND w : VisibleWindowsOf(app_.Pid()))
@@ -211,45 +218,45 @@ const LoadedScenario kLoadedAtUtc[] = {
     {"Layout2024MostRecent",
      L"loginusers_2024_mostrecent.vdf",
      {L"player_one", L"zhang_san", L"player_three"},
-     {1, Shows(L"张三", L"2023年11月14日")},
-     {{2, Shows(L"Three", L"2024年3月9日")}, {0, Shows(L"One", L"2023年7月22日")}}},
+     {1, Shows(L"张三", {2023, 11, 14})},
+     {{2, Shows(L"Three", {2024, 3, 9})}, {0, Shows(L"One", {2023, 7, 22})}}},
     // Older clients: lowercase mostrecent; charlie_legacy (RememberPassword "0") is not listed.
     {"LegacyLowercaseMostRecent",
      L"loginusers_legacy_mostrecent.vdf",
      {L"alpha_legacy", L"bravo_legacy"},
-     {1, Shows(L"Bravo", L"2023年11月14日")},
-     {{0, Shows(L"Alpha", L"2020年9月13日")}}},
+     {1, Shows(L"Bravo", {2023, 11, 14})},
+     {{0, Shows(L"Alpha", {2020, 9, 13})}}},
     // No MostRecent at all: AutoLogin "1" marks the account; foxtrot_2026 is not listed.
     {"Layout2026AutoLogin",
      L"loginusers_2026_autologin.vdf",
      {L"delta_2026", L"echo_2026"},
-     {1, Shows(L"Echo", L"2026年9月21日")},
-     {{0, Shows(L"Delta", L"2026年5月28日")}}},
+     {1, Shows(L"Echo", {2026, 9, 21})},
+     {{0, Shows(L"Delta", {2026, 5, 28})}}},
     // \\ and \" decoded by the reader; the quotes then removed from the value.
     {"EscapesInPersonaName",
      L"loginusers_escapes.vdf",
      {L"escape_slash", L"escape_quote"},
-     {0, Shows(L"C:\\Games\\Steam", L"2023年11月14日")},
-     {{1, Shows(L"Say hi now", L"2023年11月14日")}}},
+     {0, Shows(L"C:\\Games\\Steam", {2023, 11, 14})},
+     {{1, Shows(L"Say hi now", {2023, 11, 14})}}},
     // Chinese text, characters whose GBK second byte would read \ [ ] { } a A,
     // and an emoji beyond the BMP: all shown exactly.
     {"NonAsciiPersonaNames",
      L"loginusers_persona_unicode.vdf",
      {L"chinese_name", L"trail_bytes", L"emoji_name"},
-     {0, Shows(L"玩家一号", L"2023年11月14日")},
-     {{1, Shows(L"禱[礫]祘{皚}碼礎", L"2023年11月14日")},
-      {2, Shows(L"Ace\U0001F600Player", L"2023年11月14日")},
-      {0, Shows(L"玩家一号", L"2023年11月14日")}}},
+     {0, Shows(L"玩家一号", {2023, 11, 14})},
+     {{1, Shows(L"禱[礫]祘{皚}碼礎", {2023, 11, 14})},
+      {2, Shows(L"Ace\U0001F600Player", {2023, 11, 14})},
+      {0, Shows(L"玩家一号", {2023, 11, 14})}}},
     // Names exactly as Steam stores them: Hangul, a character beyond the BMP,
     // '?' in an account name and in persona names, a Latin account name with
     // diacritics.
     {"ExactNames",
      L"loginusers_exact_names.vdf",
      {L"kim_minjun", L"who?", L"ace_pro", L"Ünïcödé ß"},
-     {1, Shows(L"\U00020BB7野家", L"2024年6月10日")},
-     {{2, Shows(L"Ace\U0001F600Pro?", L"2023年11月14日")},
-      {3, Shows(L"Who?", L"2023年11月14日")},
-      {0, Shows(L"김민준", L"2023年11月14日")}}},
+     {1, Shows(L"\U00020BB7野家", {2024, 6, 10})},
+     {{2, Shows(L"Ace\U0001F600Pro?", {2023, 11, 14})},
+      {3, Shows(L"Who?", {2023, 11, 14})},
+      {0, Shows(L"김민준", {2023, 11, 14})}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CatalogueLoadedTest, ::testing::ValuesIn(kLoadedAtUtc),
@@ -265,8 +272,8 @@ TEST_F(CatalogueInShanghaiTest, DatesAreLocalToTheInheritedTimeZone) {
   const LoadedScenario scenario = {"Layout2024MostRecent",
                                    L"loginusers_2024_mostrecent.vdf",
                                    {L"player_one", L"zhang_san", L"player_three"},
-                                   {1, Shows(L"张三", L"2023年11月15日")},
-                                   {{2, Shows(L"Three", L"2024年3月10日")}, {0, Shows(L"One", L"2023年7月22日")}}};
+                                   {1, Shows(L"张三", {2023, 11, 15})},
+                                   {{2, Shows(L"Three", {2024, 3, 10})}, {0, Shows(L"One", {2023, 7, 22})}}};
   HWND window = nullptr;
   RunLoadedScenario(scenario, -8 * 60, window);
   if (window) CloseAndExpectExitZero(window);
@@ -291,7 +298,7 @@ TEST_P(CatalogueMissingFolderTest, TellsAndEndsWithoutShowingTheWindow) {
   ASSERT_TRUE(folder_.WriteLoginUsersFromFixture(L"loginusers_2024_mostrecent.vdf"));
   GetParam().setUpKey();
   Start();
-  HWND box = ExpectFailureBoxAlone(L"Steam目录读取失败");
+  HWND box = ExpectFailureBoxAlone(&UiTexts::steamFolderUnreadable);
   ASSERT_NE(box, nullptr);
   PressOnlyButton(box);
   EXPECT_EQ(app_.WaitForExit(), 0);
@@ -335,7 +342,7 @@ TEST_P(CatalogueEmptyListTest, ShowsTheWindowWithNothingSelected) {
   Start();
 
   if (s.parseFailureBox) {
-    HWND box = ExpectFailureBoxAlone(L"数据解析失败 / 本机无任何可用的账户信息");
+    HWND box = ExpectFailureBoxAlone(&UiTexts::loginFileUnusable);
     ASSERT_NE(box, nullptr);
     PressOnlyButton(box);
   }
@@ -350,7 +357,8 @@ TEST_P(CatalogueEmptyListTest, ShowsTheWindowWithNothingSelected) {
   EXPECT_EQ(selector.count, 0) << Show(selector.items);
   EXPECT_EQ(selector.selected, CB_ERR);
   const Labels labels = ReadLabels(window);
-  EXPECT_EQ(labels, (Labels{kNicknamePrefix, kLastLoginPrefix})) << Show(labels);
+  EXPECT_EQ(labels, (Labels{SystemText(&UiTexts::nicknamePrefix), SystemText(&UiTexts::lastLoginPrefix)}))
+      << Show(labels);
 
   CloseAndExpectExitZero(window);
   ExpectSteamUntouched();

@@ -9,6 +9,7 @@
 #include <cwchar>
 
 #include "platform/caption_layout.h"
+#include "platform/display_language.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "tests/support/processes_win.h"
@@ -133,6 +134,28 @@ bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
   DWORD written = 0;
   const BOOL ok = WriteFile(file.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   return ok && written == bytes.size();
+}
+
+// ---- The language the program speaks here ---------------------------------------
+
+Language SystemLanguage() { return LanguageOfLangId(GetUserDefaultUILanguage()); }
+
+const UiTexts& SystemTexts() { return TextsFor(SystemLanguage()); }
+
+std::wstring SystemText(const char* UiTexts::*text) { return Utf8ToWide(SystemTexts().*text); }
+
+MainWindowLayout SystemLayout() { return LayOutMainWindow(SystemTexts()); }
+
+std::wstring LoginDateText(int year, int month, int day) {
+  if (SystemLanguage() == Language::SimplifiedChinese)
+    return std::to_wstring(year) + L"年" + std::to_wstring(month) + L"月" + std::to_wstring(day) + L"日";
+  SYSTEMTIME date{};
+  date.wYear = static_cast<WORD>(year);
+  date.wMonth = static_cast<WORD>(month);
+  date.wDay = static_cast<WORD>(day);
+  wchar_t text[80] = {};
+  if (GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, text, 80, nullptr) <= 1) return {};
+  return text;
 }
 
 // ---- Steam's registry key --------------------------------------------------------

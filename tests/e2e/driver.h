@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/main_window_layout.h"
+#include "resources/languages/languages.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/files_win.h"
 #include "tests/support/text_conversion.h"
@@ -49,6 +51,24 @@ using test_support::RemoveTree;
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
 using test_support::Utf8ToWide;
 using test_support::WideToUtf8;
+
+// ---- The language the program speaks here ---------------------------------------
+
+// qorvix.exe takes its texts from the table of the display language that the
+// system reports to the user: the tests ask the system the same question and
+// map the answer with the program's own mapping, so that they expect what the
+// program shows on this system (Wine: the locale, LANG; Windows: the user's
+// display language).
+Language SystemLanguage();
+const UiTexts& SystemTexts();
+// A text of that table as the window shows it, in UTF-16.
+std::wstring SystemText(const char* UiTexts::*text);
+// Where the main window's controls sit in that language, at 96 DPI.
+MainWindowLayout SystemLayout();
+// A last-login date as the window writes it in that language: Simplified
+// Chinese as <year>年<month>月<day>日, every other language in the user's
+// short date format as the system gives it (GetDateFormatEx).
+std::wstring LoginDateText(int year, int month, int day);
 
 // ---- Steam's registry key --------------------------------------------------------
 

@@ -1,12 +1,15 @@
 // The main window as a user meets it: started for real under a simple Steam
 // set-up (SteamPath and SteamExe set, a login file without accounts), looked
-// at from outside, and ended the two ways a running program can end.
+// at from outside, and ended the two ways a running program can end. Its texts
+// and places are those of the display language the program speaks on this
+// system.
 #include <windows.h>
 #include <oleacc.h>
 
 #include <gtest/gtest.h>
 
 #include <cwctype>
+#include <string>
 
 #include "platform/com_ptr.h"
 #include "platform/toolkit.h"
@@ -58,17 +61,19 @@ TEST_F(MainWindowTest, ShowsTitleSizeAndControlsAt96Dpi) {
   struct Expected {
     int id;
     const wchar_t* className;
-    RECT rect;  // left, top, right, bottom relative to the window's top-left corner
-    const wchar_t* text;
+    caption::Rect rect;  // relative to the window's top-left corner
+    std::wstring text;
   };
-  // The selector is a drop-down list: its window rect is the closed field.
+  // The places and texts of the display language the program speaks here. The
+  // selector is a drop-down list: its window rect is the closed field.
+  const MainWindowLayout layout = SystemLayout();
   const Expected controls[] = {
-      {kAccountSelectorId, L"COMBOBOX", {30, 40, 30 + 180, 40 + 20}, L""},
-      {kNicknameLabelId, L"STATIC", {30, 70, 30 + 200, 70 + 20}, L"用户昵称: "},
-      {kLastLoginLabelId, L"STATIC", {30, 100, 30 + 160, 100 + 20}, L"上次登入: "},
-      {kStartButtonId, L"BUTTON", {28, 130, 28 + 80, 130 + 40}, L"启动"},
-      {kNewButtonId, L"BUTTON", {122, 130, 122 + 40, 130 + 40}, L"新建"},
-      {kAboutButtonId, L"BUTTON", {172, 130, 172 + 40, 130 + 40}, L"关于"},
+      {kAccountSelectorId, L"COMBOBOX", layout.selector, L""},
+      {kNicknameLabelId, L"STATIC", layout.nicknameLabel, SystemText(&UiTexts::nicknamePrefix)},
+      {kLastLoginLabelId, L"STATIC", layout.lastLoginLabel, SystemText(&UiTexts::lastLoginPrefix)},
+      {kStartButtonId, L"BUTTON", layout.startButton, SystemText(&UiTexts::startButton)},
+      {kNewButtonId, L"BUTTON", layout.newButton, SystemText(&UiTexts::newButton)},
+      {kAboutButtonId, L"BUTTON", layout.aboutButton, SystemText(&UiTexts::aboutButton)},
   };
   for (const Expected& expected : controls) {
     SCOPED_TRACE(WideToUtf8(expected.className) + " id " + std::to_string(expected.id));
@@ -92,10 +97,10 @@ TEST_F(MainWindowTest, ShowsTitleSizeAndControlsAt96Dpi) {
 TEST_F(MainWindowTest, OnlyTheNewButtonHasATooltip) {
   const struct {
     int id;
-    const wchar_t* tip;
+    std::wstring tip;
   } buttons[] = {
       {kStartButtonId, L""},
-      {kNewButtonId, L"新建用于快速切换的账户"},
+      {kNewButtonId, SystemText(&UiTexts::newButtonTip)},
       {kAboutButtonId, L""},
   };
   for (const auto& button : buttons) {
@@ -116,8 +121,9 @@ TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
   EXPECT_EQ(host->get_accChildCount(&count), S_OK);
   const struct {
     long id;
-    const wchar_t* name;
-  } buttons[] = {{count - 1, L"最小化"}, {count, L"关闭"}};
+    std::wstring name;
+  } buttons[] = {{count - 1, SystemText(&UiTexts::minimizeButtonName)},
+                 {count, SystemText(&UiTexts::closeButtonName)}};
   for (const auto& button : buttons) {
     VARIANT child;
     child.vt = VT_I4;

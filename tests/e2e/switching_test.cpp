@@ -41,9 +41,6 @@ constexpr char kNoneMostRecent[] =
     "\t}\n"
     "}\n";
 
-constexpr wchar_t kPromptTitle[] = L"输入Steam帐号";
-constexpr wchar_t kPromptText[] = L"请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序";
-
 // Long enough for a switch that should not have happened to show itself: the
 // kill comes first, right after the click, and a start follows 500 ms later.
 constexpr DWORD kQuietMs = 1200;
@@ -183,10 +180,10 @@ class SwitchingTest : public ::testing::Test {
   // The new button's prompt, checked to look as it must; null when it did not come.
   HWND OpenNamePrompt() {
     if (!ClickButton(window_, kNewButtonId)) return nullptr;
-    HWND prompt = WaitForDialog(app_.Pid(), kPromptTitle);
+    HWND prompt = WaitForDialog(app_.Pid(), SystemText(&UiTexts::newAccountTitle));
     if (!prompt) return nullptr;
     const DialogContents contents = ReadDialog(prompt);
-    EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(prompt, kInputBoxPromptId))), WideToUtf8(kPromptText));
+    EXPECT_EQ(WideToUtf8(TextOf(GetDlgItem(prompt, kInputBoxPromptId))), SystemTexts().newAccountPrompt);
     EXPECT_EQ(TextOf(GetDlgItem(prompt, kInputBoxEditId)), L"") << "the answer starts empty";
     ExpectPromptButtons(contents);
     EXPECT_TRUE(GetWindowLongPtrW(GetDlgItem(prompt, IDOK), GWL_STYLE) & BS_DEFPUSHBUTTON)
@@ -199,9 +196,9 @@ class SwitchingTest : public ::testing::Test {
   static void ExpectPromptButtons(const DialogContents& contents) {
     ASSERT_EQ(contents.buttons.size(), 2u);
     EXPECT_EQ(contents.buttons[0].id, IDOK);
-    EXPECT_EQ(WideToUtf8(contents.buttons[0].text), "确认输入(&O)");
+    EXPECT_EQ(WideToUtf8(contents.buttons[0].text), SystemTexts().inputBoxOk);
     EXPECT_EQ(contents.buttons[1].id, IDCANCEL);
-    EXPECT_EQ(WideToUtf8(contents.buttons[1].text), "取消(&C)");
+    EXPECT_EQ(WideToUtf8(contents.buttons[1].text), SystemTexts().inputBoxCancel);
   }
 
   void ExpectFilesAndOtherValuesKept(const RegistrySnapshot& after) {
@@ -386,8 +383,9 @@ struct MessageCase {
   const char* name;
   Scene setup;
   Action action = Action::Start;
-  const wchar_t* title;
-  const wchar_t* text;
+  // The box's title and text: which texts of the table.
+  const char* UiTexts::*title;
+  const char* UiTexts::*text;
   SteamAfter steamAfter = SteamAfter::Untouched;
   const wchar_t* writtenUser = nullptr;  // null: the key is untouched
 };
@@ -409,12 +407,12 @@ TEST_P(SwitchMessageTest, ShowsOneBoxAndLeavesQorvixOpen) {
     ASSERT_TRUE(PressDialogButton(prompt, IDOK));
   }
 
-  HWND box = WaitForDialog(app_.Pid(), c.title);
-  ASSERT_NE(box, nullptr) << "no box titled " << WideToUtf8(c.title);
+  HWND box = WaitForDialog(app_.Pid(), SystemText(c.title));
+  ASSERT_NE(box, nullptr) << "no box titled " << SystemTexts().*c.title;
   const DialogContents contents = ReadDialog(box);
-  EXPECT_EQ(WideToUtf8(contents.text), WideToUtf8(c.text));
+  EXPECT_EQ(WideToUtf8(contents.text), SystemTexts().*c.text);
   ASSERT_EQ(contents.buttons.size(), 1u);
-  EXPECT_EQ(WideToUtf8(contents.buttons[0].text), "确认");
+  EXPECT_EQ(WideToUtf8(contents.buttons[0].text), SystemTexts().messageBoxOk);
   EXPECT_EQ(GetWindow(box, GW_OWNER), window_) << "the box belongs to the main window";
   ASSERT_TRUE(PressDialogButton(box, contents.buttons[0].id));
   EXPECT_TRUE(WaitUntilGone(box));
@@ -455,30 +453,30 @@ TEST_P(SwitchMessageTest, ShowsOneBoxAndLeavesQorvixOpen) {
 const MessageCase kMessageCases[] = {
     {.name = "NoSelection",
      .setup = {.loginUsers = kNoneMostRecent},
-     .title = L"无任何账户",
-     .text = L"无任何账户时请点击新建并正常登录一次!"},
+     .title = &UiTexts::noAccountTitle,
+     .text = &UiTexts::noAccountText},
     {.name = "SteamWillNotGoAway",
      .setup = {.steam = SteamRuns::Watcher},
-     .title = L"Steam仍在运行",
-     .text = L"请先退出Steam!",
+     .title = &UiTexts::stillRunningTitle,
+     .text = &UiTexts::stillRunningText,
      .steamAfter = SteamAfter::StillThere},
     {.name = "NewAccountSteamWillNotGoAway",
      .setup = {.steam = SteamRuns::Watcher},
      .action = Action::NewTyped,
-     .title = L"Steam仍在运行",
-     .text = L"请先退出Steam!",
+     .title = &UiTexts::stillRunningTitle,
+     .text = &UiTexts::stillRunningText,
      .steamAfter = SteamAfter::StillThere},
     {.name = "SteamExeMissing",
      .setup = {.steamExeRegistered = false, .qorvixArguments = L"-silent"},
-     .title = L"运行失败",
-     .text = L"Steam主进程运行失败,请尝试手动运行!",
+     .title = &UiTexts::startFailedTitle,
+     .text = &UiTexts::startFailedText,
      .steamAfter = SteamAfter::Ended,
      .writtenUser = kPreselected},
     {.name = "NewAccountSteamExeMissing",
      .setup = {.steamExeRegistered = false},
      .action = Action::NewTyped,
-     .title = L"运行失败",
-     .text = L"Steam主进程运行失败,请尝试手动运行!",
+     .title = &UiTexts::startFailedTitle,
+     .text = &UiTexts::startFailedText,
      .steamAfter = SteamAfter::Ended,
      .writtenUser = L"new_player"},
 };

@@ -18,6 +18,7 @@
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 #include "tests/support/files_win.h"
+#include "tests/win/toolkit_test_support.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ class CatalogueLoad : public LoginSource {
   }
   void TearDown() override {
     ProgramState& state = State();
-    if (host_ && IsWindow(host_)) DestroyWindow(host_);
+    if (host_ && IsWindow(host_)) toolkit_test::DestroyHost(host_);
     state.accountSelector.Destroy();
     state.nicknameLabel.Destroy();
     state.lastLoginLabel.Destroy();

@@ -20,6 +20,7 @@
 #include "platform/font_face.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "tests/win/toolkit_test_support.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
                  room(about.Handle(), 2 * kButtonEdge));
       misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
     }
-    DestroyWindow(host);
+    toolkit_test::DestroyHost(host);
     window.Destroy();
   }
   Fits::Report(misfits);

@@ -106,7 +106,7 @@ TEST(ToolkitMsgBox, ShowsTextTitleIconAndOneConfirmButton) {
   });
   MessageBoxW(nullptr, L"x", L"plain", MB_OK);
   watcher.join();
-  DestroyWindow(host);
+  toolkit_test::DestroyHost(host);
 }
 
 const wchar_t kPrompt[] = L"请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序";
@@ -218,7 +218,7 @@ TEST(ToolkitInputBox, MainWindowStaysUsableMeanwhile) {
   watcher.join();
   EXPECT_TRUE(enabled);
   EXPECT_EQ(clicks, 1) << "the click ran inside the prompt's own loop";
-  DestroyWindow(host);
+  toolkit_test::DestroyHost(host);
   button.Destroy();
   window.Destroy();
 }

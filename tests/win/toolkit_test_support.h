@@ -35,6 +35,17 @@ inline void PumpFor(DWORD ms) {
   PumpUntil([] { return false; }, ms);
 }
 
+// Destroys a host window and takes back the quit that its WM_DESTROY posts (it
+// is the program's main window). Left in the queue, that quit would end the
+// next modal loop of this thread at once: a later test's message box or
+// prompt in the same test program would close before anyone saw it.
+inline void DestroyHost(HWND host) {
+  DestroyWindow(host);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
 inline std::wstring TextOf(HWND hwnd) {
   wchar_t buffer[512] = {};
   GetWindowTextW(hwnd, buffer, 512);
