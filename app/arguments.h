@@ -1,11 +1,9 @@
 #pragma once
 // The program's own command-line arguments, captured once at start-up and
-// handed on to Steam. Both work on the program state.
+// handed on to Steam (joined by JoinArguments, app/argument_quoting.h).
+#include <string>
+#include <vector>
 
-// Replaces the argument list with the arguments after the program's own path,
-// in UTF-16 exactly as the command line gave them. Returns their number.
-int CaptureArguments();
-
-// Builds PassThroughArguments, which Steam is started with, from the argument
-// list.
-void JoinArguments();
+// The arguments after the program's own path, in UTF-16 exactly as the command
+// line gave them.
+std::vector<std::u16string> CaptureArguments();

@@ -1,13 +1,24 @@
 #include "app/main_window.h"
 
+#include "app/actions.h"
 #include "app/main_window_layout.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "platform/display_language.h"
 #include "platform/startup_marks.h"
+#include "resources/control_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
-#include "switching/actions.h"
+#include "switching/about_link.h"
+
+namespace {
+
+void ShowSelectedAccountDetails() {
+  ProgramState& state = State();
+  ShowAccountDetails(state.accountTable, AccountControlsOf(state));
+}
+
+}  // namespace
 
 void BuildMainWindow() {
   ProgramState& state = State();
@@ -18,7 +29,7 @@ void BuildMainWindow() {
                                         /*sizable=*/false, /*inTaskbar=*/true);
   StartupMark("host window created");
   state.mainWindow.BindWindow(state.mainWindowHandle, 0xFFFEFE,
-                              caption::kText | caption::kClose | caption::kMinimize, 255, /*blurBehind=*/false);
+                              caption::kText | caption::kClose | caption::kMinimize, 255);
   StartupMark("host window skinned");
 
   const HWND host = state.mainWindow.Handle();
@@ -34,6 +45,7 @@ void BuildMainWindow() {
   StartupMark("labels created");
 
   create(state.startButton, layout.startButton, texts.startButton, kStartButtonId);
+  SetDefaultButton(state.startButton);
   state.startButton.Icon(IDI_START_BUTTON);
   state.startButton.OnClick(SwitchAndLaunch);
   StartupMark("start button created");
@@ -45,5 +57,5 @@ void BuildMainWindow() {
   create(state.aboutButton, layout.aboutButton, texts.aboutButton, kAboutButtonId);
   state.aboutButton.OnClick(OpenMakerPage);
 
-  state.accountSelector.OnSelChange(ShowAccountDetails);
+  state.accountSelector.OnSelChange(ShowSelectedAccountDetails);
 }

@@ -16,20 +16,10 @@
 
 // Fixed names so that tests (and screen readers' scripts) can find things.
 inline constexpr wchar_t kHostWindowClass[] = L"QorvixHostWindow";
-inline constexpr wchar_t kInputBoxTitleClass[] = L"#32770";  // InputBox is a plain dialog
 
 // InputBox's controls (its buttons are IDOK and IDCANCEL).
 inline constexpr int kInputBoxPromptId = 1101;
 inline constexpr int kInputBoxEditId = 1102;
-
-enum ControlId : int {
-  kAccountSelectorId = 1001,
-  kNicknameLabelId = 1002,
-  kLastLoginLabelId = 1003,
-  kStartButtonId = 1004,
-  kNewButtonId = 1005,
-  kAboutButtonId = 1006,
-};
 
 // What a control calls when its event happens: a plain function (or a lambda
 // without captures), a function with a context pointer, or a callable object
@@ -84,8 +74,7 @@ class Window {
   // Creates the (hidden) host window, centred in the work area; returns it.
   HWND CreateHostWindow(std::string_view title, int width, int height, bool sizable, bool inTaskbar);
   // Skins the host: background colour with red in the low byte, caption::Flags, alpha.
-  void BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha,
-                  bool blurBehind);
+  void BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha);
   HWND Handle() const { return hwnd_; }
   // Shows the window; animation 3 is a short fade-in that never holds up input.
   void Show(int animation);
@@ -183,6 +172,11 @@ class Button {
   HWND tooltip_ = nullptr;
   EventHandler onClick_;
 };
+
+// Makes the button its host's default one, as a dialog's: it shows the
+// default outline and Enter presses it while no other push button has the
+// focus. One per host.
+void SetDefaultButton(const Button& button);
 
 // Modal message box owned by `owner`: the text and title, the icon and sound of
 // `style` (0x40 = information), one button reading "确认". An empty title reads

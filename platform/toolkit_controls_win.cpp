@@ -24,6 +24,7 @@ struct ControlInfo {
   int iconId = 0;               // button icon resource, reloaded at each DPI
   std::wstring accessibleName;  // for screen readers, when the control has no label
   bool annotated = false;       // accessibleName handed to the system
+  bool defaultButton = false;   // the host's default push button (SetDefaultButton)
 };
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -90,16 +91,23 @@ void Run(const EventHandler& handler) noexcept {
   }
 }
 
-HWND DefaultButton(HWND host) { return GetDlgItem(host, kStartButtonId); }
-
 bool IsPushButton(HWND control) {
   const ControlInfo* info = InfoOf(control);
   return info && info->kind == toolkit::ControlKind::Button;
 }
 
+// The button SetDefaultButton chose among the host's children; null when none.
+HWND DefaultButton(HWND host) {
+  for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const ControlInfo* info = InfoOf(child);
+    if (info && info->defaultButton) return child;
+  }
+  return nullptr;
+}
+
 // As in a dialog, the default-button outline follows the keyboard: a focused
 // push button shows as the default one (Enter presses it), and while any
-// other control has the focus, start does.
+// other control has the focus, the host's default button does.
 void ShowDefaultFor(HWND host, HWND focused) {
   const HWND fallback = DefaultButton(host);
   const HWND chosen = IsPushButton(focused) ? focused : fallback;
@@ -137,7 +145,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       }
       if (wParam == VK_RETURN && !dropped()) {
         // As in a dialog: Enter presses the focused push button, and from any
-        // other control the default one (start).
+        // other control the host's default one.
         Press(IsPushButton(hwnd) ? hwnd : DefaultButton(GetParent(hwnd)));
         return 0;
       }
@@ -318,11 +326,17 @@ void Label::Destroy() {
 // ---- Button -------------------------------------------------------------------
 
 void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
-  // The start button is the default one: Enter presses it and it looks so.
-  const DWORD kind = id == kStartButtonId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button, x,
-                        y, width, height);
+  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(text), BS_PUSHBUTTON | WS_TABSTOP, id,
+                        toolkit::ControlKind::Button, x, y, width, height);
   if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
+}
+
+void SetDefaultButton(const Button& button) {
+  ControlInfo* info = InfoOf(button.Handle());
+  if (!info) return;
+  info->defaultButton = true;
+  // Enter presses it and it looks so; the outline appears with the window.
+  SendMessageW(button.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
 }
 
 void Button::Icon(int iconResourceId) {

@@ -92,8 +92,7 @@ HWND Window::CreateHostWindow(std::string_view title, int width, int height, boo
   return hwnd;
 }
 
-void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha,
-                        bool /*blurBehind: not drawn; the skin is opaque*/) {
+void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha) {
   if (!host || toolkit::HostOf(host) != this) return;
   background_ = background;
   flags_ = styleFlags;

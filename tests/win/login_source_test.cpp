@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/login_file.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/login_source.h"
@@ -17,6 +18,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "resources/control_ids.h"
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST_F(LoginSource, ReturnsTheFileByteForByte) {
     SCOPED_TRACE(bytes.size());
     WriteLoginFile(bytes);
     const LoginFileBytes read = ReadLoginFile(Utf8ToWide(folder_));
-    EXPECT_EQ(read.Size(), bytes.size());
+    EXPECT_EQ(read.View().size(), bytes.size());
     EXPECT_TRUE(read.View() == bytes);
   }
 }
@@ -314,11 +316,11 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
   WriteLoginFile(kThreeAccounts);
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
-  LoadAccountTable();
-  FillAccountSelector();
+  ProgramState& state = State();
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_TRUE(boxes.Boxes().empty());
 
-  ProgramState& state = State();
   EXPECT_EQ(state.accountTable.size(), 3u);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"player_one", "player_two"}));
   EXPECT_EQ(state.accountSelector.CurSel(), 2);
@@ -326,7 +328,7 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
   EXPECT_EQ(state.lastLoginLabel.Text(), "上次登入: 2023年11月14日");  // at UTC
 
   state.accountSelector.SetCurSel(1);
-  ShowAccountDetails();
+  ShowAccountDetails(state.accountTable, AccountControlsOf(state));
   EXPECT_EQ(state.nicknameLabel.Text(), "用户昵称: One");
   EXPECT_EQ(state.lastLoginLabel.Text(), "上次登入: 2020年9月13日");
 }
@@ -334,8 +336,9 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
 TEST_F(CatalogueLoad, AMissingFileLeavesAnEmptyListSilently) {
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
-  LoadAccountTable();
-  FillAccountSelector();
+  ProgramState& state = State();
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(State().accountTable.empty());
   EXPECT_EQ(State().accountSelector.ItemCount(), 0);
@@ -348,13 +351,14 @@ TEST_F(CatalogueLoad, AnUnreadableFileIsReportedAndLeavesTheTableEmpty) {
   WriteLoginFile("\"users\"\n{\n\t\"1001\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t\t\"RememberPassword\"\t\t\"1\"\n");
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
-  LoadAccountTable();
+  ProgramState& state = State();
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
   const std::vector<MessageBoxCatcher::Seen> seen = boxes.Boxes();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"失败");
   EXPECT_EQ(seen[0].text, L"数据解析失败 / 本机无任何可用的账户信息");
   EXPECT_TRUE(State().accountTable.empty());
-  FillAccountSelector();
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_EQ(State().accountSelector.ItemCount(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/font_face.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "resources/control_ids.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
     Window window;
     HWND host = window.CreateHostWindow("fit", MainWindowLayout::kWidth, MainWindowLayout::kHeight, false, true);
     ASSERT_NE(host, nullptr);
-    window.BindWindow(host, 0xFFFEFE, caption::kText | caption::kClose | caption::kMinimize, 255, false);
+    window.BindWindow(host, 0xFFFEFE, caption::kText | caption::kClose | caption::kMinimize, 255);
     Label nickname, lastLogin;
     Button start, newButton, about;
     nickname.Create(host, layout.nicknameLabel.left, layout.nicknameLabel.top, layout.nicknameLabel.Width(),
@@ -101,6 +102,7 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
                      layout.lastLoginLabel.Height(), "", 0, kLastLoginLabelId);
     start.Create(host, layout.startButton.left, layout.startButton.top, layout.startButton.Width(),
                  layout.startButton.Height(), "", kStartButtonId);
+    SetDefaultButton(start);
     newButton.Create(host, layout.newButton.left, layout.newButton.top, layout.newButton.Width(),
                      layout.newButton.Height(), "", kNewButtonId);
     about.Create(host, layout.aboutButton.left, layout.aboutButton.top, layout.aboutButton.Width(),

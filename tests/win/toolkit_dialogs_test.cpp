@@ -10,6 +10,7 @@
 
 #include "platform/toolkit.h"
 #include "tests/win/toolkit_test_support.h"
+#include "resources/control_ids.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/toolkit.h"
 #include "platform/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
+#include "resources/control_ids.h"
 
 namespace {
 
@@ -34,11 +35,12 @@ class ToolkitWindow : public ::testing::Test {
     ASSERT_TRUE(Init("微软雅黑", 12));
     host_ = window_.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
-    window_.BindWindow(host_, 0xFFFEFE, 0x16, 255, false);
+    window_.BindWindow(host_, 0xFFFEFE, 0x16, 255);
     selector_.Create(window_.Handle(), 30, 40, 180, 20, kAccountSelectorId);
     nickname_.Create(window_.Handle(), 30, 70, 200, 20, "用户昵称: ", 0, kNicknameLabelId);
     lastLogin_.Create(window_.Handle(), 30, 100, 160, 20, "上次登入: ", 0, kLastLoginLabelId);
     start_.Create(window_.Handle(), 28, 130, 80, 40, "启动", kStartButtonId);
+    SetDefaultButton(start_);
     start_.OnClick({Count, &startClicks_});
     new_.Create(window_.Handle(), 122, 130, 40, 40, "新建", kNewButtonId);
     new_.Tips("新建用于快速切换的账户");

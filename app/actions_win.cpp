@@ -1,4 +1,4 @@
-#include "switching/actions.h"
+#include "app/actions.h"
 
 #include <windows.h>
 
