@@ -3,18 +3,20 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "app/program_state.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 
 // The arguments stay UTF-16 from the command line to Steam's: through an 8-bit
 // code page, kana, Hangul or an emoji could turn into '?', and the ANSI code
 // page of a Japanese or Korean system would read the bytes as other characters.
-std::vector<std::u16string> CaptureArguments() {
-  std::vector<std::u16string> arguments;
+int CaptureArguments() {
+  ProgramState& state = State();
+  state.arguments.clear();
   int count = 0;
   const UniqueLocal<wchar_t**> split(CommandLineToArgvW(GetCommandLineW(), &count));
   wchar_t** const argv = split.Get();
-  if (argv == nullptr) return arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(ToUtf16(argv[i]));
-  return arguments;
+  if (argv == nullptr) return 0;
+  for (int i = 1; i < count; ++i) state.arguments.push_back(ToUtf16(argv[i]));
+  return static_cast<int>(state.arguments.size());
 }

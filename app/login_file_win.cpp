@@ -14,7 +14,7 @@ LoginFileBytes ReadLoginUsersFile() {
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamFolder.empty()) {
     MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
-           MB_ICONINFORMATION);
+           MessageIcon::Information);
     EndProgram();
   }
   return ReadLoginFile(steamFolder);

@@ -38,7 +38,7 @@ void RunStartup() {
   // Windows' display language decides, once, before anything is shown.
   UseLanguage(UserDisplayLanguage());
   ProgramState& state = State();
-  state.arguments = CaptureArguments();
+  CaptureArguments();
   state.PassThroughArguments = JoinArguments(state.arguments);
   StartupMark("arguments");
 
@@ -53,11 +53,11 @@ void RunStartup() {
   BuildMainWindow();
   StartupMark("main window built");
   // Ends the program when Steam's folder is unknown.
-  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), state.mainWindowHandle);
+  LoadAccountTable(ReadLoginUsersFile(), state.mainWindowHandle).swap(state.accountTable);
   StartupMark("account table loaded");
   FillAccountSelector(state.accountTable, AccountControlsOf(state));
   StartupMark("selector filled");
-  state.mainWindow.Show(3);
+  state.mainWindow.Show(Animation::FadeIn);
   StartupMark("window shown");
   MessageLoop(state.mainWindowHandle);
 }

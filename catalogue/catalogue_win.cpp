@@ -10,17 +10,13 @@
 #include "platform/short_date.h"
 
 AccountTable LoadAccountTable(LoginFileBytes loginFile, HWND owner) {
-  std::string loginJson;
-  {
-    // The file's bytes are let go as soon as they are rewritten.
-    const LoginFileBytes bytes = std::move(loginFile);
-    loginJson = RewriteLoginUsers(bytes.View());
-  }
+  const std::string loginJson = RewriteLoginUsers(loginFile.View());
+  loginFile = {};  // the file's bytes are let go as soon as they are rewritten
   AccountTable table;
   if (!BuildAccountTable(loginJson, table)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(owner, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MB_ICONINFORMATION);
+    MsgBox(owner, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MessageIcon::Information);
   }
   return table;
 }

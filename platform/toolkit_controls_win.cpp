@@ -24,7 +24,6 @@ struct ControlInfo {
   int iconId = 0;               // button icon resource, reloaded at each DPI
   std::wstring accessibleName;  // for screen readers, when the control has no label
   bool annotated = false;       // accessibleName handed to the system
-  bool defaultButton = false;   // the host's default push button (SetDefaultButton)
 };
 
 LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
@@ -96,13 +95,10 @@ bool IsPushButton(HWND control) {
   return info && info->kind == toolkit::ControlKind::Button;
 }
 
-// The button SetDefaultButton chose among the host's children; null when none.
+// The button the host window's SetDefaultButton chose; null when none.
 HWND DefaultButton(HWND host) {
-  for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    const ControlInfo* info = InfoOf(child);
-    if (info && info->defaultButton) return child;
-  }
-  return nullptr;
+  const Window* window = toolkit::HostOf(host);
+  return window ? toolkit::Internals::DefaultButton(*window) : nullptr;
 }
 
 // As in a dialog, the default-button outline follows the keyboard: a focused
@@ -240,12 +236,12 @@ bool DispatchCommand(WPARAM wParam, LPARAM lParam) noexcept {
 
 // ---- ComboBox -----------------------------------------------------------------
 
-void ComboBox::Create(HWND parent, int x, int y, int width, int height, int id) {
-  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id,
-                        toolkit::ControlKind::ComboBox, x, y, width, height);
+void ComboBox::Create(HWND parent, const ComboBoxArgs& a) {
+  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, a.id,
+                        toolkit::ControlKind::ComboBox, a.x, a.y, a.width, a.height);
   if (!hwnd_) return;
   SendMessageW(hwnd_, CB_SETMINVISIBLE, 10, 0);
-  toolkit::AttachControl(hwnd_, toolkit::ControlKind::ComboBox, this, x, y, width, height);
+  toolkit::AttachControl(hwnd_, toolkit::ControlKind::ComboBox, this, a.x, a.y, a.width, a.height);
 }
 
 void ComboBox::AddItem(std::string_view text) {
@@ -298,11 +294,13 @@ void ComboBox::Destroy() {
 
 // ---- Label --------------------------------------------------------------------
 
-void Label::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id) {
-  const DWORD align = alignment == 1 ? SS_CENTER : alignment == 2 ? SS_RIGHT : SS_LEFT;
-  hwnd_ = CreateControl(parent, L"STATIC", Utf8ToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id,
-                        toolkit::ControlKind::Label, x, y, width, height);
-  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, x, y, width, height);
+void Label::Create(HWND parent, const LabelArgs& a) {
+  const DWORD align = a.alignment == TextAlignment::Centre  ? SS_CENTER
+                      : a.alignment == TextAlignment::Right ? SS_RIGHT
+                                                            : SS_LEFT;
+  hwnd_ = CreateControl(parent, L"STATIC", Utf8ToWide(a.text), align | SS_NOPREFIX | SS_CENTERIMAGE, a.id,
+                        toolkit::ControlKind::Label, a.x, a.y, a.width, a.height);
+  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, a.x, a.y, a.width, a.height);
 }
 
 void Label::Text(std::string_view text) {
@@ -325,18 +323,10 @@ void Label::Destroy() {
 
 // ---- Button -------------------------------------------------------------------
 
-void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
-  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(text), BS_PUSHBUTTON | WS_TABSTOP, id,
-                        toolkit::ControlKind::Button, x, y, width, height);
-  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
-}
-
-void SetDefaultButton(const Button& button) {
-  ControlInfo* info = InfoOf(button.Handle());
-  if (!info) return;
-  info->defaultButton = true;
-  // Enter presses it and it looks so; the outline appears with the window.
-  SendMessageW(button.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+void Button::Create(HWND parent, const ButtonArgs& a) {
+  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(a.text), BS_PUSHBUTTON | WS_TABSTOP, a.id,
+                        toolkit::ControlKind::Button, a.x, a.y, a.width, a.height);
+  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, a.x, a.y, a.width, a.height);
 }
 
 void Button::Icon(int iconResourceId) {

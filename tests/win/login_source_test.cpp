@@ -285,9 +285,11 @@ class CatalogueLoad : public LoginSource {
     host_ = state.mainWindow.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
     state.mainWindowHandle = host_;
-    state.accountSelector.Create(host_, 15, 39, 242, 200, kAccountSelectorId);
-    state.nicknameLabel.Create(host_, 15, 70, 242, 20, "用户昵称: ", 0, kNicknameLabelId);
-    state.lastLoginLabel.Create(host_, 15, 95, 242, 20, "上次登入: ", 0, kLastLoginLabelId);
+    state.accountSelector.Create(host_, {.x = 15, .y = 39, .width = 242, .height = 200, .id = kAccountSelectorId});
+    state.nicknameLabel.Create(
+        host_, {.x = 15, .y = 70, .width = 242, .height = 20, .text = "用户昵称: ", .id = kNicknameLabelId});
+    state.lastLoginLabel.Create(
+        host_, {.x = 15, .y = 95, .width = 242, .height = 20, .text = "上次登入: ", .id = kLastLoginLabelId});
     state.accountTable.clear();
   }
   void TearDown() override {
