@@ -43,7 +43,7 @@ std::u16string QuoteArgument(std::u16string_view argument) {
   return quoted;
 }
 
-std::u16string JoinArgumentList(const std::vector<std::u16string>& arguments) {
+std::u16string JoinArguments(const std::vector<std::u16string>& arguments) {
   std::u16string joined;
   for (const std::u16string& argument : arguments) {
     joined += u' ';

@@ -15,4 +15,4 @@ std::u16string QuoteArgument(std::u16string_view argument);
 
 // " A1 A2 ... Ak" with every argument quoted as QuoteArgument does; empty for
 // no arguments.
-std::u16string JoinArgumentList(const std::vector<std::u16string>& arguments);
+std::u16string JoinArguments(const std::vector<std::u16string>& arguments);

@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/argument_quoting.h"
 #include "app/program_state.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
@@ -20,9 +19,4 @@ int CaptureArguments() {
   if (argv == nullptr) return 0;
   for (int i = 1; i < count; ++i) state.arguments.push_back(ToUtf16(argv[i]));
   return static_cast<int>(state.arguments.size());
-}
-
-void JoinArguments() {
-  ProgramState& state = State();
-  state.PassThroughArguments = JoinArgumentList(state.arguments);
 }

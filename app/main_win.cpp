@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 
+#include "app/argument_quoting.h"
 #include "app/arguments.h"
+#include "app/login_file.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
@@ -35,8 +37,9 @@ void ReportToolkitFailure() {
 void RunStartup() {
   // Windows' display language decides, once, before anything is shown.
   UseLanguage(UserDisplayLanguage());
+  ProgramState& state = State();
   CaptureArguments();
-  JoinArguments();
+  state.PassThroughArguments = JoinArguments(state.arguments);
   StartupMark("arguments");
 
   // The toolkit is our own code linked into the program, so there is no engine
@@ -49,13 +52,14 @@ void RunStartup() {
 
   BuildMainWindow();
   StartupMark("main window built");
-  LoadAccountTable();  // may end the program when Steam's folder is unknown
+  // Ends the program when Steam's folder is unknown.
+  LoadAccountTable(ReadLoginUsersFile(), state.mainWindowHandle).swap(state.accountTable);
   StartupMark("account table loaded");
-  FillAccountSelector();
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   StartupMark("selector filled");
-  State().mainWindow.Show(3);
+  state.mainWindow.Show(Animation::FadeIn);
   StartupMark("window shown");
-  MessageLoop(State().mainWindowHandle);
+  MessageLoop(state.mainWindowHandle);
 }
 
 }  // namespace

@@ -1,13 +1,30 @@
 #include "app/main_window.h"
 
+#include <cstdint>
+
+#include "app/actions.h"
 #include "app/main_window_layout.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "platform/display_language.h"
 #include "platform/startup_marks.h"
+#include "resources/control_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
-#include "switching/actions.h"
+#include "switching/about_link.h"
+
+namespace {
+
+// The skin: near-white background (red in the low byte), fully opaque.
+constexpr std::uint32_t kBackground = 0xFFFEFE;
+constexpr std::uint8_t kOpaque = 255;
+
+void ShowSelectedAccountDetails() {
+  ProgramState& state = State();
+  ShowAccountDetails(state.accountTable, AccountControlsOf(state));
+}
+
+}  // namespace
 
 void BuildMainWindow() {
   ProgramState& state = State();
@@ -17,33 +34,40 @@ void BuildMainWindow() {
       state.mainWindow.CreateHostWindow(texts::kWindowTitle, MainWindowLayout::kWidth, MainWindowLayout::kHeight,
                                         /*sizable=*/false, /*inTaskbar=*/true);
   StartupMark("host window created");
-  state.mainWindow.BindWindow(state.mainWindowHandle, 0xFFFEFE,
-                              caption::kText | caption::kClose | caption::kMinimize, 255, /*blurBehind=*/false);
+  state.mainWindow.BindWindow(state.mainWindowHandle, kBackground,
+                              caption::kText | caption::kClose | caption::kMinimize, kOpaque);
   StartupMark("host window skinned");
 
   const HWND host = state.mainWindow.Handle();
-  const auto create = [host](auto& control, const caption::Rect& r, auto... rest) {
-    control.Create(host, r.left, r.top, r.Width(), r.Height(), rest...);
+  // Each control with its arguments, at its place in the layout.
+  const auto create = [host](auto& control, const caption::Rect& r, auto args) {
+    args.x = r.left;
+    args.y = r.top;
+    args.width = r.Width();
+    args.height = r.Height();
+    control.Create(host, args);
   };
   // Created in tab order: selector, start, new, about (labels are no tab stops).
-  create(state.accountSelector, layout.selector, kAccountSelectorId);
+  create(state.accountSelector, layout.selector, ComboBoxArgs{.id = kAccountSelectorId});
   StartupMark("selector created");
   state.accountSelector.AccessibleName(texts.accountSelectorName);
-  create(state.nicknameLabel, layout.nicknameLabel, texts.nicknamePrefix, 0, kNicknameLabelId);
-  create(state.lastLoginLabel, layout.lastLoginLabel, texts.lastLoginPrefix, 0, kLastLoginLabelId);
+  create(state.nicknameLabel, layout.nicknameLabel, LabelArgs{.text = texts.nicknamePrefix, .id = kNicknameLabelId});
+  create(state.lastLoginLabel, layout.lastLoginLabel,
+         LabelArgs{.text = texts.lastLoginPrefix, .id = kLastLoginLabelId});
   StartupMark("labels created");
 
-  create(state.startButton, layout.startButton, texts.startButton, kStartButtonId);
+  create(state.startButton, layout.startButton, ButtonArgs{.text = texts.startButton, .id = kStartButtonId});
+  state.mainWindow.SetDefaultButton(state.startButton);
   state.startButton.Icon(IDI_START_BUTTON);
   state.startButton.OnClick(SwitchAndLaunch);
   StartupMark("start button created");
 
-  create(state.newButton, layout.newButton, texts.newButton, kNewButtonId);
+  create(state.newButton, layout.newButton, ButtonArgs{.text = texts.newButton, .id = kNewButtonId});
   state.newButton.Tips(texts.newButtonTip);
   state.newButton.OnClick(LaunchNewAccount);
 
-  create(state.aboutButton, layout.aboutButton, texts.aboutButton, kAboutButtonId);
+  create(state.aboutButton, layout.aboutButton, ButtonArgs{.text = texts.aboutButton, .id = kAboutButtonId});
   state.aboutButton.OnClick(OpenMakerPage);
 
-  state.accountSelector.OnSelChange(ShowAccountDetails);
+  state.accountSelector.OnSelChange(ShowSelectedAccountDetails);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "catalogue/account_table.h"
+#include "catalogue/catalogue.h"
 #include "platform/toolkit.h"
 
 struct ProgramState {
@@ -28,6 +29,11 @@ struct ProgramState {
 
 // The program's one instance; exists before start-up runs.
 ProgramState& State();
+
+// The main window's selector and detail labels, as the catalogue drives them.
+inline AccountControls AccountControlsOf(ProgramState& state) {
+  return {state.accountSelector, state.nicknameLabel, state.lastLoginLabel};
+}
 
 // Runs the end-of-program cleanup (once, however often it is reached) and ends
 // the process with exit code 0. Never returns.

@@ -1,15 +1,27 @@
 #pragma once
 // The account catalogue as start-up and the main window use it. Windows only:
-// these read the registry and the login file and fill the main window's
-// controls in the program state.
+// these parse the login file's bytes, show a message box and drive the
+// controls they are given.
+#include <windows.h>
 
-// Reads, rewrites and parses Steam's login file into the program state's
-// AccountTable. Ends the program when Steam's folder is unknown; tells the user
-// when the file cannot be parsed and leaves the table empty.
-void LoadAccountTable();
+#include "catalogue/account_table.h"
+#include "catalogue/login_source.h"
+#include "platform/toolkit.h"
+
+// The controls that show the accounts: the selector and its two detail labels.
+struct AccountControls {
+  ComboBox& selector;
+  Label& nickname;
+  Label& lastLogin;
+};
+
+// Rewrites and parses the bytes of Steam's login file (let go as soon as they
+// are rewritten) into the account table. When they cannot be parsed, tells the
+// user in a message box owned by `owner` and gives an empty table.
+AccountTable LoadAccountTable(LoginFileBytes loginFile, HWND owner);
 
 // Lists the accounts whose password Steam keeps and preselects the last used.
-void FillAccountSelector();
+void FillAccountSelector(const AccountTable& table, const AccountControls& controls);
 
 // Shows the selected account's display name and last-login date.
-void ShowAccountDetails();
+void ShowAccountDetails(const AccountTable& table, const AccountControls& controls);

@@ -1,49 +1,39 @@
 #include "catalogue/catalogue.h"
 
-#include <windows.h>
-
 #include <string>
+#include <utility>
 
-#include "app/program_state.h"
 #include "catalogue/account_selection.h"
-#include "catalogue/account_table.h"
 #include "catalogue/last_login_date.h"
 #include "catalogue/login_rewrite.h"
-#include "catalogue/login_source.h"
 #include "platform/display_language.h"
 #include "platform/short_date.h"
-#include "platform/toolkit.h"
 
-void LoadAccountTable() {
-  ProgramState& state = State();
-  std::string loginJson;
-  {
-    // The file's bytes are let go as soon as they are rewritten.
-    const LoginFileBytes bytes = ReadLoginUsersFile();
-    loginJson = RewriteLoginUsers(bytes.View());
-  }
-  if (!BuildAccountTable(loginJson, state.accountTable)) {
+AccountTable LoadAccountTable(LoginFileBytes loginFile, HWND owner) {
+  const std::string loginJson = RewriteLoginUsers(loginFile.View());
+  loginFile = {};  // the file's bytes are let go as soon as they are rewritten
+  AccountTable table;
+  if (!BuildAccountTable(loginJson, table)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
-    MsgBox(state.mainWindowHandle, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MB_ICONINFORMATION);
+    MsgBox(owner, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MessageIcon::Information);
   }
+  return table;
 }
 
-void FillAccountSelector() {
-  ProgramState& state = State();
-  FillSelector(state.accountTable, state.accountSelector, ShowAccountDetails);
+void FillAccountSelector(const AccountTable& table, const AccountControls& controls) {
+  FillSelector(table, controls.selector, [&] { ShowAccountDetails(table, controls); });
 }
 
-void ShowAccountDetails() {
-  ProgramState& state = State();
-  const std::string selectedName = state.accountSelector.ItemText(state.accountSelector.CurSel());
-  const AccountRecord* record = DetailsRecord(state.accountTable, selectedName);
+void ShowAccountDetails(const AccountTable& table, const AccountControls& controls) {
+  const std::string selectedName = controls.selector.ItemText(controls.selector.CurSel());
+  const AccountRecord* record = DetailsRecord(table, selectedName);
   if (record == nullptr) return;
-  state.nicknameLabel.Text(NicknameText(record->PersonaName));
+  controls.nickname.Text(NicknameText(record->PersonaName));
   // Simplified Chinese writes the date its own way; every other language in
   // the user's short date format.
   const CalendarDate date = LastLoginDate(record->Timestamp);
-  state.lastLoginLabel.Text(CurrentTexts().loginDateFormat
-                                ? LastLoginText(date)
-                                : LastLoginText(UserShortDate(date.year, date.month, date.day)));
+  controls.lastLogin.Text(CurrentTexts().loginDateFormat
+                              ? LastLoginText(date)
+                              : LastLoginText(UserShortDate(date.year, date.month, date.day)));
 }

@@ -13,7 +13,6 @@ class LoginFileBytes {
   LoginFileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
 
   std::string_view View() const { return {data_.get(), size_}; }
-  std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
 
  private:
@@ -24,7 +23,3 @@ class LoginFileBytes {
 // The bytes of "<steamFolder>\config\loginusers.vdf", the folder taken exactly
 // as given (UTF-16 as the registry holds it, any slashes).
 LoginFileBytes ReadLoginFile(std::wstring_view steamFolder);
-
-// The login file of the Steam folder named in the registry. Without a Steam
-// folder it tells the user and ends the program: it does not return then.
-LoginFileBytes ReadLoginUsersFile();

@@ -5,13 +5,9 @@
 #include <new>
 #include <string>
 
-#include "app/program_state.h"
-#include "platform/registry.h"
 #include "platform/steam_client.h"
-#include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
-#include "platform/display_language.h"
 
 LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
   // Plain concatenation: Steam stores its folder with forward slashes, and
@@ -37,14 +33,4 @@ LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
   DWORD read = 0;
   (void)ReadFile(file.Get(), data.get(), size, &read, nullptr);
   return LoginFileBytes(std::move(data), size);
-}
-
-LoginFileBytes ReadLoginUsersFile() {
-  const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
-  if (steamFolder.empty()) {
-    MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
-           MB_ICONINFORMATION);
-    EndProgram();
-  }
-  return ReadLoginFile(steamFolder);
 }

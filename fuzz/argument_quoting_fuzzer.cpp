@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < units.size(); ++i)
     units[i] = static_cast<char16_t>(data[2 * i] | data[2 * i + 1] << 8);
   const std::vector<std::u16string> utf16 = ArgumentsOf(std::u16string_view(units));
-  const std::u16string joined = JoinArgumentList(utf16);
+  const std::u16string joined = JoinArguments(utf16);
   Check(Split(joined) == utf16);
   // Each argument is preceded by exactly one blank.
   Check(utf16.empty() ? joined.empty() : joined[0] == u' ');

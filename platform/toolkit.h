@@ -16,20 +16,10 @@
 
 // Fixed names so that tests (and screen readers' scripts) can find things.
 inline constexpr wchar_t kHostWindowClass[] = L"QorvixHostWindow";
-inline constexpr wchar_t kInputBoxTitleClass[] = L"#32770";  // InputBox is a plain dialog
 
 // InputBox's controls (its buttons are IDOK and IDCANCEL).
 inline constexpr int kInputBoxPromptId = 1101;
 inline constexpr int kInputBoxEditId = 1102;
-
-enum ControlId : int {
-  kAccountSelectorId = 1001,
-  kNicknameLabelId = 1002,
-  kLastLoginLabelId = 1003,
-  kStartButtonId = 1004,
-  kNewButtonId = 1005,
-  kAboutButtonId = 1006,
-};
 
 // What a control calls when its event happens: a plain function (or a lambda
 // without captures), a function with a context pointer, or a callable object
@@ -59,6 +49,39 @@ class EventHandler {
   void* context_ = nullptr;
 };
 
+// How Window::Show brings the window up.
+enum class Animation {
+  None,    // appears at once
+  FadeIn,  // a short fade-in that never holds up input (none when Windows' animations are off)
+};
+
+// Where a label's text sits in its rectangle.
+enum class TextAlignment { Left, Centre, Right };
+
+// The icon (and sound) of a MsgBox.
+enum class MessageIcon : UINT { Information = MB_ICONINFORMATION };
+
+// What the controls are created with, written with designated initialisers:
+//   label.Create(host, {.x = 30, .y = 70, .width = 200, .height = 20, .text = "...", .id = 1002});
+// Pixels at 96 DPI from the host's client area; the id is the control's id.
+struct ComboBoxArgs {
+  int x = 0, y = 0, width = 0, height = 0;
+  int id = 0;
+};
+
+struct LabelArgs {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string_view text = {};
+  TextAlignment alignment = TextAlignment::Left;
+  int id = 0;
+};
+
+struct ButtonArgs {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::string_view text = {};
+  int id = 0;
+};
+
 namespace toolkit {
 // The toolkit's own source files' way into the classes' state (toolkit_shared_win.h).
 struct Internals;
@@ -72,6 +95,8 @@ void GlobalInit();
 // False when it cannot start (a window class failed to register).
 [[nodiscard]] bool Init(std::string_view fontName, int fontSize);
 
+class Button;
+
 // The borderless, fixed-size top-level window with a caption strip of our own:
 // the program's main window. Its destruction posts a quit message to the
 // thread, so that MessageLoop ends however the window was closed.
@@ -84,11 +109,13 @@ class Window {
   // Creates the (hidden) host window, centred in the work area; returns it.
   HWND CreateHostWindow(std::string_view title, int width, int height, bool sizable, bool inTaskbar);
   // Skins the host: background colour with red in the low byte, caption::Flags, alpha.
-  void BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha,
-                  bool blurBehind);
+  void BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha);
   HWND Handle() const { return hwnd_; }
-  // Shows the window; animation 3 is a short fade-in that never holds up input.
-  void Show(int animation);
+  // Makes the button (one of this window's) its default one, as a dialog's:
+  // it shows the default outline and Enter presses it while no other push
+  // button has the focus.
+  void SetDefaultButton(const Button& button);
+  void Show(Animation animation);
   // Releases the object's own resources; does not destroy the native window.
   void Destroy();
 
@@ -97,6 +124,28 @@ class Window {
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept;
+  // The handlers HandleMessage calls (points are a message's packed
+  // coordinates). A bool says whether the message is done; after false, or a
+  // handler that returns nothing, it goes on to DefWindowProcW.
+  LRESULT OnHitTest(LPARAM screenPoint) noexcept;
+  LRESULT OnMouseMove(LPARAM clientPoint) noexcept;
+  LRESULT OnMouseLeave() noexcept;
+  LRESULT OnLeftButtonDown(LPARAM clientPoint) noexcept;
+  LRESULT OnLeftButtonUp(LPARAM clientPoint) noexcept;
+  LRESULT OnCaptureChanged() noexcept;
+  bool OnSysCommand(WPARAM wParam) noexcept;
+  bool OnGetMinMaxInfo(MINMAXINFO* info) noexcept;
+  LRESULT OnDpiChanged(WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT OnEraseBackground(HDC dc) noexcept;
+  LRESULT OnPaint() noexcept;
+  LRESULT OnSetText(WPARAM wParam, LPARAM lParam) noexcept;
+  LRESULT OnControlColour(HDC dc) noexcept;
+  void OnColoursChanged(UINT message) noexcept;
+  bool OnTimer(WPARAM timer) noexcept;
+  void OnActivate(WPARAM wParam) noexcept;
+  LRESULT OnSetFocus() noexcept;
+  // The caption part under a client-area point.
+  caption::Part PartAt(LPARAM clientPoint) const;
   caption::Layout CaptionLayout() const;
   void InvalidateStrip() const;
   void RemakeBrush() noexcept;
@@ -123,12 +172,13 @@ class Window {
   UniqueIcon bigIcon_;
   UniqueIcon smallIcon_;
   HWND lastFocus_ = nullptr;
+  HWND defaultButton_ = nullptr;
 };
 
 // A drop-down list (CBS_DROPDOWNLIST). Positions are 1-based; 0 means none.
 class ComboBox {
  public:
-  void Create(HWND parent, int x, int y, int width, int height, int id);
+  void Create(HWND parent, const ComboBoxArgs& args);
   void AddItem(std::string_view text);
   int ItemCount() const;
   int CurSel() const;
@@ -152,8 +202,7 @@ class ComboBox {
 
 class Label {
  public:
-  // alignment 0 = left, 1 = centre, 2 = right.
-  void Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id);
+  void Create(HWND parent, const LabelArgs& args);
   void Text(std::string_view text);
   std::string Text() const;
   HWND Handle() const { return hwnd_; }
@@ -165,7 +214,7 @@ class Label {
 
 class Button {
  public:
-  void Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id);
+  void Create(HWND parent, const ButtonArgs& args);
   // Shows the icon resource (RT_GROUP_ICON) of that id, 16 x 16 at 96 DPI, beside the text.
   void Icon(int iconResourceId);
   // Tooltip text.
@@ -184,10 +233,10 @@ class Button {
   EventHandler onClick_;
 };
 
-// Modal message box owned by `owner`: the text and title, the icon and sound of
-// `style` (0x40 = information), one button reading "确认". An empty title reads
-// "提示：". Returns when the user has closed it; window messages keep flowing.
-void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style);
+// Modal message box owned by `owner`: the text and title, the icon and its
+// sound, one button reading "确认". An empty title reads "提示：". Returns when
+// the user has closed it; window messages keep flowing.
+void MsgBox(HWND owner, std::string_view text, std::string_view title, MessageIcon icon);
 
 // GetMessageW / TranslateMessage / DispatchMessageW while `window` exists; no
 // accelerators, no dialog preprocessing. Returns when the window is gone or a

@@ -90,16 +90,20 @@ void Run(const EventHandler& handler) noexcept {
   }
 }
 
-HWND DefaultButton(HWND host) { return GetDlgItem(host, kStartButtonId); }
-
 bool IsPushButton(HWND control) {
   const ControlInfo* info = InfoOf(control);
   return info && info->kind == toolkit::ControlKind::Button;
 }
 
+// The button the host window's SetDefaultButton chose; null when none.
+HWND DefaultButton(HWND host) {
+  const Window* window = toolkit::HostOf(host);
+  return window ? toolkit::Internals::DefaultButton(*window) : nullptr;
+}
+
 // As in a dialog, the default-button outline follows the keyboard: a focused
 // push button shows as the default one (Enter presses it), and while any
-// other control has the focus, start does.
+// other control has the focus, the host's default button does.
 void ShowDefaultFor(HWND host, HWND focused) {
   const HWND fallback = DefaultButton(host);
   const HWND chosen = IsPushButton(focused) ? focused : fallback;
@@ -137,7 +141,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       }
       if (wParam == VK_RETURN && !dropped()) {
         // As in a dialog: Enter presses the focused push button, and from any
-        // other control the default one (start).
+        // other control the host's default one.
         Press(IsPushButton(hwnd) ? hwnd : DefaultButton(GetParent(hwnd)));
         return 0;
       }
@@ -232,12 +236,12 @@ bool DispatchCommand(WPARAM wParam, LPARAM lParam) noexcept {
 
 // ---- ComboBox -----------------------------------------------------------------
 
-void ComboBox::Create(HWND parent, int x, int y, int width, int height, int id) {
-  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id,
-                        toolkit::ControlKind::ComboBox, x, y, width, height);
+void ComboBox::Create(HWND parent, const ComboBoxArgs& a) {
+  hwnd_ = CreateControl(parent, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, a.id,
+                        toolkit::ControlKind::ComboBox, a.x, a.y, a.width, a.height);
   if (!hwnd_) return;
   SendMessageW(hwnd_, CB_SETMINVISIBLE, 10, 0);
-  toolkit::AttachControl(hwnd_, toolkit::ControlKind::ComboBox, this, x, y, width, height);
+  toolkit::AttachControl(hwnd_, toolkit::ControlKind::ComboBox, this, a.x, a.y, a.width, a.height);
 }
 
 void ComboBox::AddItem(std::string_view text) {
@@ -290,11 +294,13 @@ void ComboBox::Destroy() {
 
 // ---- Label --------------------------------------------------------------------
 
-void Label::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int alignment, int id) {
-  const DWORD align = alignment == 1 ? SS_CENTER : alignment == 2 ? SS_RIGHT : SS_LEFT;
-  hwnd_ = CreateControl(parent, L"STATIC", Utf8ToWide(text), align | SS_NOPREFIX | SS_CENTERIMAGE, id,
-                        toolkit::ControlKind::Label, x, y, width, height);
-  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, x, y, width, height);
+void Label::Create(HWND parent, const LabelArgs& a) {
+  const DWORD align = a.alignment == TextAlignment::Centre  ? SS_CENTER
+                      : a.alignment == TextAlignment::Right ? SS_RIGHT
+                                                            : SS_LEFT;
+  hwnd_ = CreateControl(parent, L"STATIC", Utf8ToWide(a.text), align | SS_NOPREFIX | SS_CENTERIMAGE, a.id,
+                        toolkit::ControlKind::Label, a.x, a.y, a.width, a.height);
+  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Label, this, a.x, a.y, a.width, a.height);
 }
 
 void Label::Text(std::string_view text) {
@@ -317,12 +323,10 @@ void Label::Destroy() {
 
 // ---- Button -------------------------------------------------------------------
 
-void Button::Create(HWND parent, int x, int y, int width, int height, std::string_view text, int id) {
-  // The start button is the default one: Enter presses it and it looks so.
-  const DWORD kind = id == kStartButtonId ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(text), kind | WS_TABSTOP, id, toolkit::ControlKind::Button, x,
-                        y, width, height);
-  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, x, y, width, height);
+void Button::Create(HWND parent, const ButtonArgs& a) {
+  hwnd_ = CreateControl(parent, L"BUTTON", Utf8ToWide(a.text), BS_PUSHBUTTON | WS_TABSTOP, a.id,
+                        toolkit::ControlKind::Button, a.x, a.y, a.width, a.height);
+  if (hwnd_) toolkit::AttachControl(hwnd_, toolkit::ControlKind::Button, this, a.x, a.y, a.width, a.height);
 }
 
 void Button::Icon(int iconResourceId) {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr UINT_PTR kFadeTimer = 1;
 constexpr ULONGLONG kFadeMilliseconds = 150;
-constexpr int kFadeAnimation = 3;
 
 using caption::Part;
 
@@ -92,8 +91,7 @@ HWND Window::CreateHostWindow(std::string_view title, int width, int height, boo
   return hwnd;
 }
 
-void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha,
-                        bool /*blurBehind: not drawn; the skin is opaque*/) {
+void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t styleFlags, std::uint8_t alpha) {
   if (!host || toolkit::HostOf(host) != this) return;
   background_ = background;
   flags_ = styleFlags;
@@ -106,9 +104,15 @@ void Window::BindWindow(HWND host, std::uint32_t background, std::uint32_t style
   InvalidateRect(host, nullptr, TRUE);
 }
 
-void Window::Show(int animation) {
+void Window::SetDefaultButton(const Button& button) {
+  defaultButton_ = button.Handle();
+  // Enter presses it and it looks so; the outline appears with the window.
+  SendMessageW(defaultButton_, BM_SETSTYLE, BS_DEFPUSHBUTTON, FALSE);
+}
+
+void Window::Show(Animation animation) {
   if (!hwnd_) return;
-  if (animation == kFadeAnimation && AnimationsOn()) {
+  if (animation == Animation::FadeIn && AnimationsOn()) {
     // Shown at once (visible, active, taking input) but transparent; the timer
     // raises the opacity. AnimateWindow would block the thread meanwhile.
     // With animations turned off in Windows, the window simply appears.
@@ -161,178 +165,223 @@ LRESULT CALLBACK Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPAR
   return window->HandleMessage(message, wParam, lParam);
 }
 
+// One handler per message. A handler that returns the message's result ends
+// it; after one that returns a bool, false, and after one that returns
+// nothing, the message goes on to the system's default processing. The
+// handlers are defined below as inline: HandleMessage is their one caller, and
+// they compile into it as the cases of one switch would.
 LRESULT Window::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) noexcept {
-  HWND hwnd = hwnd_;
   switch (message) {
-    case WM_NCHITTEST: {
-      POINT point{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-      ScreenToClient(hwnd, &point);
-      // The caption buttons are ours and react to client-area mouse messages;
-      // the rest of the strip drags the window. Never a sizing code.
-      switch (caption::HitTest(CaptionLayout(), point.x, point.y)) {
-        case Part::Caption: return HTCAPTION;
-        case Part::Outside: return HTNOWHERE;
-        default: return HTCLIENT;
-      }
-    }
-    case WM_MOUSEMOVE: {
-      const Part part =
-          caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      if (!tracking_) {
-        TRACKMOUSEEVENT track{};
-        track.cbSize = sizeof track;
-        track.dwFlags = TME_LEAVE;
-        track.hwndTrack = hwnd;
-        tracking_ = TrackMouseEvent(&track) != FALSE;
-      }
-      if (part != hot_) {
-        hot_ = part;
-        InvalidateStrip();
-      }
-      return 0;
-    }
-    case WM_MOUSELEAVE:
-      tracking_ = false;
-      if (hot_ != Part::Outside) {
-        hot_ = Part::Outside;
-        InvalidateStrip();
-      }
-      return 0;
-    case WM_LBUTTONDOWN: {
-      const Part part =
-          caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      if (part == Part::Close || part == Part::Minimize || part == Part::Maximize) {
-        pressed_ = hot_ = part;
-        SetCapture(hwnd);
-        InvalidateStrip();
-      }
-      return 0;
-    }
-    case WM_LBUTTONUP: {
-      const Part pressed = pressed_;
-      if (pressed == Part::Outside) return 0;
-      const Part under =
-          caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-      pressed_ = Part::Outside;
-      if (GetCapture() == hwnd) ReleaseCapture();
-      InvalidateStrip();
-      if (under != pressed) return 0;  // released elsewhere: no action
-      if (pressed == Part::Close) PostMessageW(hwnd, WM_CLOSE, 0, 0);
-      else if (pressed == Part::Minimize) ShowWindow(hwnd, SW_MINIMIZE);
-      else if (pressed == Part::Maximize && IsSizable(hwnd))
-        ShowWindow(hwnd, IsZoomed(hwnd) ? SW_RESTORE : SW_MAXIMIZE);
-      return 0;
-    }
-    case WM_CAPTURECHANGED:
-      if (pressed_ != Part::Outside) {
-        pressed_ = Part::Outside;
-        InvalidateStrip();
-      }
-      return 0;
-    case WM_SYSCOMMAND: {
-      const WPARAM command = wParam & 0xFFF0;
-      if (!IsSizable(hwnd) && (command == SC_MAXIMIZE || command == SC_SIZE)) return 0;
+    case WM_NCHITTEST: return OnHitTest(lParam);
+    case WM_MOUSEMOVE: return OnMouseMove(lParam);
+    case WM_MOUSELEAVE: return OnMouseLeave();
+    case WM_LBUTTONDOWN: return OnLeftButtonDown(lParam);
+    case WM_LBUTTONUP: return OnLeftButtonUp(lParam);
+    case WM_CAPTURECHANGED: return OnCaptureChanged();
+    case WM_SYSCOMMAND:
+      if (OnSysCommand(wParam)) return 0;
       break;
-    }
     case WM_GETMINMAXINFO:
-      if (!IsSizable(hwnd) && width96_ > 0) {
-        auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        const POINT size{caption::Scale(width96_, dpi_), caption::Scale(height96_, dpi_)};
-        info->ptMinTrackSize = info->ptMaxTrackSize = info->ptMaxSize = size;
-        return 0;
-      }
+      if (OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam))) return 0;
       break;
-    case WM_DPICHANGED: {
-      dpi_ = HIWORD(wParam);
-      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-      SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      toolkit::RescaleControls(hwnd, dpi_);
-      LoadIcons();
-      InvalidateRect(hwnd, nullptr, TRUE);
-      return 0;
-    }
-    case WM_ERASEBKGND: {
-      // Themed controls paint their corners from the parent's background.
-      RECT client{};
-      GetClientRect(hwnd, &client);
-      SetBkColor(reinterpret_cast<HDC>(wParam), toolkit::SkinColoursFor(background_, highContrast_).background);
-      ExtTextOutW(reinterpret_cast<HDC>(wParam), 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
-      return 1;
-    }
+    case WM_DPICHANGED: return OnDpiChanged(wParam, lParam);
+    case WM_ERASEBKGND: return OnEraseBackground(reinterpret_cast<HDC>(wParam));
     case WM_PRINTCLIENT: Paint(reinterpret_cast<HDC>(wParam)); return 0;
-    case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      PaintBuffered(dc);
-      EndPaint(hwnd, &ps);
-      return 0;
-    }
-    case WM_SETTEXT: {
-      const LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-      InvalidateStrip();
-      return result;
-    }
+    case WM_PAINT: return OnPaint();
+    case WM_SETTEXT: return OnSetText(wParam, lParam);
     case WM_CTLCOLORSTATIC:
-    case WM_CTLCOLORBTN: {
-      // Text and background from one set of colours: the theme's text colour
-      // on the skin's fixed background could be white on white.
-      HDC dc = reinterpret_cast<HDC>(wParam);
-      const toolkit::SkinColours colours = toolkit::SkinColoursFor(background_, highContrast_);
-      SetBkColor(dc, colours.background);
-      SetTextColor(dc, colours.labelText);
-      if (!backgroundBrush_) RemakeBrush();
-      return reinterpret_cast<LRESULT>(backgroundBrush_.Get());
-    }
+    case WM_CTLCOLORBTN: return OnControlColour(reinterpret_cast<HDC>(wParam));
     case WM_SETTINGCHANGE:
-    case WM_SYSCOLORCHANGE: {
-      // High contrast may have been turned on or off, or its theme's colours
-      // changed: repaint everything, the controls included, in the new ones.
-      const bool wasHighContrast = highContrast_;
-      highContrast_ = toolkit::HighContrastOn();
-      if (message == WM_SETTINGCHANGE && highContrast_ == wasHighContrast) break;
-      if (message == WM_SYSCOLORCHANGE) {
-        // Common controls learn of new system colours from their parent.
-        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-          SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
-      }
-      RemakeBrush();
-      RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-      break;
-    }
+    case WM_SYSCOLORCHANGE: OnColoursChanged(message); break;
     case WM_GETOBJECT:
-      if (const LRESULT object = toolkit::AnswerGetObject(hwnd, wParam, lParam)) return object;
+      if (const LRESULT object = toolkit::AnswerGetObject(hwnd_, wParam, lParam)) return object;
       break;
     case WM_COMMAND:
+      // From a control (lParam is its window): its event.
       if (lParam && toolkit::DispatchCommand(wParam, lParam)) return 0;
       break;
     case WM_TIMER:
-      if (wParam == kFadeTimer) {
-        const ULONGLONG elapsed = GetTickCount64() - fadeStart_;
-        if (elapsed >= kFadeMilliseconds) {
-          KillTimer(hwnd, kFadeTimer);
-          SetAlpha(hwnd, alpha_);
-        } else {
-          SetAlpha(hwnd, static_cast<std::uint8_t>(alpha_ * elapsed / kFadeMilliseconds));
-        }
-        return 0;
-      }
+      if (OnTimer(wParam)) return 0;
       break;
-    case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(hwnd, focus)) lastFocus_ = focus;
-      }
-      break;
-    case WM_SETFOCUS: {
-      // Give the keyboard to the control that had it, else the first tab stop.
-      HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd, lastFocus_) ? lastFocus_ : nullptr;
-      if (!target) target = GetNextDlgTabItem(hwnd, nullptr, FALSE);
-      if (target) SetFocus(target);
-      return 0;
-    }
-    case WM_DESTROY: KillTimer(hwnd, kFadeTimer); break;
+    case WM_ACTIVATE: OnActivate(wParam); break;
+    case WM_SETFOCUS: return OnSetFocus();
+    case WM_DESTROY: KillTimer(hwnd_, kFadeTimer); break;
     default: break;
   }
-  return DefWindowProcW(hwnd, message, wParam, lParam);
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+inline caption::Part Window::PartAt(LPARAM clientPoint) const {
+  return caption::HitTest(CaptionLayout(), static_cast<short>(LOWORD(clientPoint)),
+                          static_cast<short>(HIWORD(clientPoint)));
+}
+
+inline LRESULT Window::OnHitTest(LPARAM screenPoint) noexcept {
+  POINT point{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
+  ScreenToClient(hwnd_, &point);
+  // The caption buttons are ours and react to client-area mouse messages;
+  // the rest of the strip drags the window. Never a sizing code.
+  switch (caption::HitTest(CaptionLayout(), point.x, point.y)) {
+    case Part::Caption: return HTCAPTION;
+    case Part::Outside: return HTNOWHERE;
+    default: return HTCLIENT;
+  }
+}
+
+inline LRESULT Window::OnMouseMove(LPARAM clientPoint) noexcept {
+  const Part part = PartAt(clientPoint);
+  if (!tracking_) {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = hwnd_;
+    tracking_ = TrackMouseEvent(&track) != FALSE;
+  }
+  if (part != hot_) {
+    hot_ = part;
+    InvalidateStrip();
+  }
+  return 0;
+}
+
+inline LRESULT Window::OnMouseLeave() noexcept {
+  tracking_ = false;
+  if (hot_ != Part::Outside) {
+    hot_ = Part::Outside;
+    InvalidateStrip();
+  }
+  return 0;
+}
+
+inline LRESULT Window::OnLeftButtonDown(LPARAM clientPoint) noexcept {
+  const Part part = PartAt(clientPoint);
+  if (part == Part::Close || part == Part::Minimize || part == Part::Maximize) {
+    pressed_ = hot_ = part;
+    SetCapture(hwnd_);
+    InvalidateStrip();
+  }
+  return 0;
+}
+
+inline LRESULT Window::OnLeftButtonUp(LPARAM clientPoint) noexcept {
+  const HWND hwnd = hwnd_;
+  const Part pressed = pressed_;
+  if (pressed == Part::Outside) return 0;
+  const Part under = PartAt(clientPoint);
+  pressed_ = Part::Outside;
+  if (GetCapture() == hwnd) ReleaseCapture();
+  InvalidateStrip();
+  if (under != pressed) return 0;  // released elsewhere: no action
+  if (pressed == Part::Close) PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  else if (pressed == Part::Minimize) ShowWindow(hwnd, SW_MINIMIZE);
+  else if (pressed == Part::Maximize && IsSizable(hwnd)) ShowWindow(hwnd, IsZoomed(hwnd) ? SW_RESTORE : SW_MAXIMIZE);
+  return 0;
+}
+
+inline LRESULT Window::OnCaptureChanged() noexcept {
+  if (pressed_ != Part::Outside) {
+    pressed_ = Part::Outside;
+    InvalidateStrip();
+  }
+  return 0;
+}
+
+// A window of fixed size refuses to be maximised or sized.
+inline bool Window::OnSysCommand(WPARAM wParam) noexcept {
+  const WPARAM command = wParam & 0xFFF0;
+  return !IsSizable(hwnd_) && (command == SC_MAXIMIZE || command == SC_SIZE);
+}
+
+inline bool Window::OnGetMinMaxInfo(MINMAXINFO* info) noexcept {
+  if (IsSizable(hwnd_) || width96_ <= 0) return false;
+  const POINT size{caption::Scale(width96_, dpi_), caption::Scale(height96_, dpi_)};
+  info->ptMinTrackSize = info->ptMaxTrackSize = info->ptMaxSize = size;
+  return true;
+}
+
+inline LRESULT Window::OnDpiChanged(WPARAM wParam, LPARAM lParam) noexcept {
+  dpi_ = HIWORD(wParam);
+  const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+  SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+               suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+  toolkit::RescaleControls(hwnd_, dpi_);
+  LoadIcons();
+  InvalidateRect(hwnd_, nullptr, TRUE);
+  return 0;
+}
+
+inline LRESULT Window::OnEraseBackground(HDC dc) noexcept {
+  // Themed controls paint their corners from the parent's background.
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  SetBkColor(dc, toolkit::SkinColoursFor(background_, highContrast_).background);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  return 1;
+}
+
+inline LRESULT Window::OnPaint() noexcept {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd_, &ps);
+  PaintBuffered(dc);
+  EndPaint(hwnd_, &ps);
+  return 0;
+}
+
+inline LRESULT Window::OnSetText(WPARAM wParam, LPARAM lParam) noexcept {
+  const LRESULT result = DefWindowProcW(hwnd_, WM_SETTEXT, wParam, lParam);
+  InvalidateStrip();
+  return result;
+}
+
+inline LRESULT Window::OnControlColour(HDC dc) noexcept {
+  // Text and background from one set of colours: the theme's text colour
+  // on the skin's fixed background could be white on white.
+  const toolkit::SkinColours colours = toolkit::SkinColoursFor(background_, highContrast_);
+  SetBkColor(dc, colours.background);
+  SetTextColor(dc, colours.labelText);
+  if (!backgroundBrush_) RemakeBrush();
+  return reinterpret_cast<LRESULT>(backgroundBrush_.Get());
+}
+
+inline void Window::OnColoursChanged(UINT message) noexcept {
+  // High contrast may have been turned on or off, or its theme's colours
+  // changed: repaint everything, the controls included, in the new ones.
+  const bool wasHighContrast = highContrast_;
+  highContrast_ = toolkit::HighContrastOn();
+  if (message == WM_SETTINGCHANGE && highContrast_ == wasHighContrast) return;
+  if (message == WM_SYSCOLORCHANGE) {
+    // Common controls learn of new system colours from their parent.
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+  }
+  RemakeBrush();
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// The fade-in's steps; other timers are not the window's.
+inline bool Window::OnTimer(WPARAM timer) noexcept {
+  if (timer != kFadeTimer) return false;
+  const ULONGLONG elapsed = GetTickCount64() - fadeStart_;
+  if (elapsed >= kFadeMilliseconds) {
+    KillTimer(hwnd_, kFadeTimer);
+    SetAlpha(hwnd_, alpha_);
+  } else {
+    SetAlpha(hwnd_, static_cast<std::uint8_t>(alpha_ * elapsed / kFadeMilliseconds));
+  }
+  return true;
+}
+
+// Going inactive, the window remembers which of its controls had the focus.
+inline void Window::OnActivate(WPARAM wParam) noexcept {
+  if (LOWORD(wParam) != WA_INACTIVE) return;
+  HWND focus = GetFocus();
+  if (focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+}
+
+inline LRESULT Window::OnSetFocus() noexcept {
+  // Give the keyboard to the control that had it, else the first tab stop.
+  HWND target = lastFocus_ && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_) ? lastFocus_ : nullptr;
+  if (!target) target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+  if (target) SetFocus(target);
+  return 0;
 }

@@ -9,7 +9,6 @@
 #include "platform/toolkit_shared_win.h"
 #include "platform/wide_text.h"
 #include "resources/resource_ids.h"
-#include "resources/texts.h"
 
 namespace {
 

@@ -32,12 +32,12 @@ LRESULT CALLBACK RenameButtonHook(int code, WPARAM wParam, LPARAM lParam) noexce
 
 }  // namespace
 
-void MsgBox(HWND owner, std::string_view text, std::string_view title, unsigned style) {
+void MsgBox(HWND owner, std::string_view text, std::string_view title, MessageIcon icon) {
   const std::wstring wideText = Utf8ToWide(text);
   const std::wstring wideTitle = title.empty() ? Utf8ToWide(CurrentTexts().messageBoxTitle) : Utf8ToWide(title);
-  // Only the icon bits of the style are taken; the button set is always one
-  // OK button, renamed "确认" when the box activates.
-  const UINT type = MB_OK | (style & MB_ICONMASK);
+  // The button set is always one OK button, renamed "确认" when the box
+  // activates.
+  const UINT type = MB_OK | static_cast<UINT>(icon);
   if (owner && !IsWindow(owner)) owner = nullptr;
   UniqueHook hook;  // still set when the box never activated: unhooked on return
   UniqueHook* const previous = std::exchange(t_hook, &hook);

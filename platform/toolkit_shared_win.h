@@ -18,6 +18,7 @@ struct Internals {
   // The caption part under the mouse, and the one held down.
   static caption::Part Hot(const Window& window) { return window.hot_; }
   static caption::Part Pressed(const Window& window) { return window.pressed_; }
+  static HWND DefaultButton(const Window& window) { return window.defaultButton_; }
   static EventHandler OnClick(const Button& button) { return button.onClick_; }
   static EventHandler OnSelChange(const ComboBox& comboBox) { return comboBox.onSelChange_; }
 };

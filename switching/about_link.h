@@ -7,3 +7,6 @@ using ShellOpenFunction = void (*)(const wchar_t* operation, const wchar_t* file
 
 // Opens the maker's page through the system's explorer.exe with `open`.
 void OpenMakerPageWith(ShellOpenFunction open);
+
+// The about button: opens the maker's web page in the browser.
+void OpenMakerPage();

@@ -6,7 +6,6 @@
 
 #include "platform/system_library.h"
 #include "switching/about_link.h"
-#include "switching/actions.h"
 
 namespace {
 

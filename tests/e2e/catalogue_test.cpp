@@ -11,6 +11,7 @@
 
 #include "platform/toolkit.h"
 #include "tests/e2e/driver.h"
+#include "resources/control_ids.h"
 
 namespace {
 

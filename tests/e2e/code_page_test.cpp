@@ -21,6 +21,7 @@
 #include "platform/toolkit.h"
 #include "resources/languages/languages.h"
 #include "tests/e2e/driver.h"
+#include "resources/control_ids.h"
 
 namespace {
 

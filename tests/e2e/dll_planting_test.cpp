@@ -10,6 +10,7 @@
 #include "platform/com_ptr.h"
 #include "platform/toolkit.h"
 #include "tests/e2e/driver.h"
+#include "resources/control_ids.h"
 
 namespace {
 

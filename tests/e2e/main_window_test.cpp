@@ -14,6 +14,7 @@
 #include "platform/com_ptr.h"
 #include "platform/toolkit.h"
 #include "tests/e2e/driver.h"
+#include "resources/control_ids.h"
 
 namespace {
 

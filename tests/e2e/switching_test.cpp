@@ -15,6 +15,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
+#include "resources/control_ids.h"
 
 namespace {
 

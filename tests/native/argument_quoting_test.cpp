@@ -40,12 +40,12 @@ TEST(ArgumentQuoting, QuotesOnlyWhatWouldNotSurvive) {
 }
 
 TEST(ArgumentQuoting, JoinPrecedesEveryArgumentWithOneBlank) {
-  EXPECT_TRUE(JoinArgumentList({}).empty());
-  EXPECT_TRUE(JoinArgumentList({u"A"}) == u" A");
-  EXPECT_TRUE(JoinArgumentList({u"A", u"B"}) == u" A B");
-  EXPECT_TRUE(JoinArgumentList({u"A", u"", u"B"}) == u" A \"\" B");
-  EXPECT_TRUE(JoinArgumentList({u"-applaunch", u"440", u"a b"}) == u" -applaunch 440 \"a b\"");
-  EXPECT_TRUE(JoinArgumentList({u"한국어", u"", u"a b", u"\U0001F600"}) == u" 한국어 \"\" \"a b\" \U0001F600");
+  EXPECT_TRUE(JoinArguments({}).empty());
+  EXPECT_TRUE(JoinArguments({u"A"}) == u" A");
+  EXPECT_TRUE(JoinArguments({u"A", u"B"}) == u" A B");
+  EXPECT_TRUE(JoinArguments({u"A", u"", u"B"}) == u" A \"\" B");
+  EXPECT_TRUE(JoinArguments({u"-applaunch", u"440", u"a b"}) == u" -applaunch 440 \"a b\"");
+  EXPECT_TRUE(JoinArguments({u"한국어", u"", u"a b", u"\U0001F600"}) == u" 한국어 \"\" \"a b\" \U0001F600");
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ArgumentPassThrough, SystemSplitGivesBackEveryArgument) {
   for (const std::vector<std::wstring>& arguments : cases) {
     std::vector<std::u16string> utf16;
     for (const std::wstring& argument : arguments) utf16.push_back(ToUtf16(argument));
-    const std::wstring commandLine = L"\"C:\\Steam\\steam.exe\" " + ToWide(JoinArgumentList(utf16));
+    const std::wstring commandLine = L"\"C:\\Steam\\steam.exe\" " + ToWide(JoinArguments(utf16));
     int count = 0;
     const UniqueLocal<wchar_t**> split(CommandLineToArgvW(commandLine.c_str(), &count));
     ASSERT_NE(split.Get(), nullptr);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/login_file.h"
 #include "app/program_state.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/login_source.h"
@@ -17,6 +18,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
+#include "resources/control_ids.h"
 #include "tests/support/files_win.h"
 #include "tests/win/toolkit_test_support.h"
 
@@ -78,7 +80,7 @@ TEST_F(LoginSource, ReturnsTheFileByteForByte) {
     SCOPED_TRACE(bytes.size());
     WriteLoginFile(bytes);
     const LoginFileBytes read = ReadLoginFile(Utf8ToWide(folder_));
-    EXPECT_EQ(read.Size(), bytes.size());
+    EXPECT_EQ(read.View().size(), bytes.size());
     EXPECT_TRUE(read.View() == bytes);
   }
 }
@@ -265,9 +267,11 @@ class CatalogueLoad : public LoginSource {
     host_ = state.mainWindow.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
     state.mainWindowHandle = host_;
-    state.accountSelector.Create(host_, 15, 39, 242, 200, kAccountSelectorId);
-    state.nicknameLabel.Create(host_, 15, 70, 242, 20, "用户昵称: ", 0, kNicknameLabelId);
-    state.lastLoginLabel.Create(host_, 15, 95, 242, 20, "上次登入: ", 0, kLastLoginLabelId);
+    state.accountSelector.Create(host_, {.x = 15, .y = 39, .width = 242, .height = 200, .id = kAccountSelectorId});
+    state.nicknameLabel.Create(
+        host_, {.x = 15, .y = 70, .width = 242, .height = 20, .text = "用户昵称: ", .id = kNicknameLabelId});
+    state.lastLoginLabel.Create(
+        host_, {.x = 15, .y = 95, .width = 242, .height = 20, .text = "上次登入: ", .id = kLastLoginLabelId});
     state.accountTable.clear();
   }
   void TearDown() override {
@@ -296,11 +300,11 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
   WriteLoginFile(kThreeAccounts);
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
-  LoadAccountTable();
-  FillAccountSelector();
+  ProgramState& state = State();
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_TRUE(boxes.Boxes().empty());
 
-  ProgramState& state = State();
   EXPECT_EQ(state.accountTable.size(), 3u);
   EXPECT_EQ(Entries(), (std::vector<std::string>{"player_one", "player_two"}));
   EXPECT_EQ(state.accountSelector.CurSel(), 2);
@@ -308,7 +312,7 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
   EXPECT_EQ(state.lastLoginLabel.Text(), "上次登入: 2023年11月14日");  // at UTC
 
   state.accountSelector.SetCurSel(1);
-  ShowAccountDetails();
+  ShowAccountDetails(state.accountTable, AccountControlsOf(state));
   EXPECT_EQ(state.nicknameLabel.Text(), "用户昵称: One");
   EXPECT_EQ(state.lastLoginLabel.Text(), "上次登入: 2020年9月13日");
 }
@@ -316,8 +320,9 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
 TEST_F(CatalogueLoad, AMissingFileLeavesAnEmptyListSilently) {
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
-  LoadAccountTable();
-  FillAccountSelector();
+  ProgramState& state = State();
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(State().accountTable.empty());
   EXPECT_EQ(State().accountSelector.ItemCount(), 0);
@@ -330,13 +335,14 @@ TEST_F(CatalogueLoad, AnUnreadableFileIsReportedAndLeavesTheTableEmpty) {
   WriteLoginFile("\"users\"\n{\n\t\"1001\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t\t\"RememberPassword\"\t\t\"1\"\n");
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
-  LoadAccountTable();
+  ProgramState& state = State();
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
   const std::vector<MessageBoxCatcher::Seen> seen = boxes.Boxes();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"失败");
   EXPECT_EQ(seen[0].text, L"数据解析失败 / 本机无任何可用的账户信息");
   EXPECT_TRUE(State().accountTable.empty());
-  FillAccountSelector();
+  FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_EQ(State().accountSelector.ItemCount(), 0);
 }
 

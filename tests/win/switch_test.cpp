@@ -16,7 +16,6 @@
 #include "standin.h"
 #include "switching/process_guard.h"
 #include "switching/about_link.h"
-#include "switching/actions.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
 

@@ -20,6 +20,7 @@
 #include "platform/font_face.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
+#include "resources/control_ids.h"
 #include "tests/win/toolkit_test_support.h"
 
 namespace {
@@ -93,19 +94,23 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
     Window window;
     HWND host = window.CreateHostWindow("fit", MainWindowLayout::kWidth, MainWindowLayout::kHeight, false, true);
     ASSERT_NE(host, nullptr);
-    window.BindWindow(host, 0xFFFEFE, caption::kText | caption::kClose | caption::kMinimize, 255, false);
+    window.BindWindow(host, 0xFFFEFE, caption::kText | caption::kClose | caption::kMinimize, 255);
     Label nickname, lastLogin;
     Button start, newButton, about;
-    nickname.Create(host, layout.nicknameLabel.left, layout.nicknameLabel.top, layout.nicknameLabel.Width(),
-                    layout.nicknameLabel.Height(), "", 0, kNicknameLabelId);
-    lastLogin.Create(host, layout.lastLoginLabel.left, layout.lastLoginLabel.top, layout.lastLoginLabel.Width(),
-                     layout.lastLoginLabel.Height(), "", 0, kLastLoginLabelId);
-    start.Create(host, layout.startButton.left, layout.startButton.top, layout.startButton.Width(),
-                 layout.startButton.Height(), "", kStartButtonId);
-    newButton.Create(host, layout.newButton.left, layout.newButton.top, layout.newButton.Width(),
-                     layout.newButton.Height(), "", kNewButtonId);
-    about.Create(host, layout.aboutButton.left, layout.aboutButton.top, layout.aboutButton.Width(),
-                 layout.aboutButton.Height(), "", kAboutButtonId);
+    // The arguments with the control's place in the layout.
+    const auto at = [](const caption::Rect& r, auto args) {
+      args.x = r.left;
+      args.y = r.top;
+      args.width = r.Width();
+      args.height = r.Height();
+      return args;
+    };
+    nickname.Create(host, at(layout.nicknameLabel, LabelArgs{.id = kNicknameLabelId}));
+    lastLogin.Create(host, at(layout.lastLoginLabel, LabelArgs{.id = kLastLoginLabelId}));
+    start.Create(host, at(layout.startButton, ButtonArgs{.id = kStartButtonId}));
+    window.SetDefaultButton(start);
+    newButton.Create(host, at(layout.newButton, ButtonArgs{.id = kNewButtonId}));
+    about.Create(host, at(layout.aboutButton, ButtonArgs{.id = kAboutButtonId}));
 
     std::vector<std::wstring> lastLoginTexts;
     if (texts.loginDateFormat) {

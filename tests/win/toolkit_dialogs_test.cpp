@@ -10,6 +10,7 @@
 
 #include "platform/toolkit.h"
 #include "tests/win/toolkit_test_support.h"
+#include "resources/control_ids.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST(ToolkitMsgBox, ShowsTextTitleIconAndOneConfirmButton) {
     SCOPED_TRACE(G(c.expectedTitle));
     BoxSeen seen;
     std::thread watcher([&] { seen = WatchMessageBox(c.expectedTitle); });
-    MsgBox(c.owner, G(c.text), G(c.title), 0x40);
+    MsgBox(c.owner, G(c.text), G(c.title), MessageIcon::Information);
     watcher.join();
     ASSERT_TRUE(seen.found);
     EXPECT_EQ(seen.text, c.text);
@@ -201,11 +202,11 @@ TEST(ToolkitInputBox, MainWindowStaysUsableMeanwhile) {
   Window window;
   HWND host = window.CreateHostWindow("main", 272, 215, false, true);
   Button button;
-  button.Create(host, 10, 40, 60, 30, "b", kAboutButtonId);
+  button.Create(host, {.x = 10, .y = 40, .width = 60, .height = 30, .text = "b", .id = kAboutButtonId});
   std::atomic<int> clicks{0};
   auto count = [&clicks] { ++clicks; };
   button.OnClick(count);
-  window.Show(0);
+  window.Show(Animation::None);
   std::atomic<bool> enabled{false};
   std::thread watcher([&] {
     HWND dialog = FindDialog(kTitle);

@@ -13,6 +13,7 @@
 #include "platform/toolkit.h"
 #include "platform/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
+#include "resources/control_ids.h"
 
 namespace {
 
@@ -34,16 +35,20 @@ class ToolkitWindow : public ::testing::Test {
     ASSERT_TRUE(Init("微软雅黑", 12));
     host_ = window_.CreateHostWindow("Qorvix V1.2", 272, 215, false, true);
     ASSERT_NE(host_, nullptr);
-    window_.BindWindow(host_, 0xFFFEFE, 0x16, 255, false);
-    selector_.Create(window_.Handle(), 30, 40, 180, 20, kAccountSelectorId);
-    nickname_.Create(window_.Handle(), 30, 70, 200, 20, "用户昵称: ", 0, kNicknameLabelId);
-    lastLogin_.Create(window_.Handle(), 30, 100, 160, 20, "上次登入: ", 0, kLastLoginLabelId);
-    start_.Create(window_.Handle(), 28, 130, 80, 40, "启动", kStartButtonId);
+    window_.BindWindow(host_, 0xFFFEFE, 0x16, 255);
+    const HWND host = window_.Handle();
+    selector_.Create(host, {.x = 30, .y = 40, .width = 180, .height = 20, .id = kAccountSelectorId});
+    nickname_.Create(host,
+                     {.x = 30, .y = 70, .width = 200, .height = 20, .text = "用户昵称: ", .id = kNicknameLabelId});
+    lastLogin_.Create(
+        host, {.x = 30, .y = 100, .width = 160, .height = 20, .text = "上次登入: ", .id = kLastLoginLabelId});
+    start_.Create(host, {.x = 28, .y = 130, .width = 80, .height = 40, .text = "启动", .id = kStartButtonId});
+    window_.SetDefaultButton(start_);
     start_.OnClick({Count, &startClicks_});
-    new_.Create(window_.Handle(), 122, 130, 40, 40, "新建", kNewButtonId);
+    new_.Create(host, {.x = 122, .y = 130, .width = 40, .height = 40, .text = "新建", .id = kNewButtonId});
     new_.Tips("新建用于快速切换的账户");
     new_.OnClick({Count, &newClicks_});
-    about_.Create(window_.Handle(), 172, 130, 40, 40, "关于", kAboutButtonId);
+    about_.Create(host, {.x = 172, .y = 130, .width = 40, .height = 40, .text = "关于", .id = kAboutButtonId});
     about_.OnClick({Count, &aboutClicks_});
     selector_.OnSelChange({Count, &selChanges_});
   }
@@ -59,7 +64,7 @@ class ToolkitWindow : public ::testing::Test {
     window_.Destroy();
   }
   void ShowAndSettle() {
-    window_.Show(3);
+    window_.Show(Animation::FadeIn);
     PumpFor(300);
   }
   // Client coordinates to the screen coordinates WM_NCHITTEST takes.
@@ -125,7 +130,7 @@ TEST_F(ToolkitWindow, HostIsBorderlessFixedSizeCentredAndInTaskbar) {
 }
 
 TEST_F(ToolkitWindow, FadeInShowsAtOnceAndEndsOpaque) {
-  window_.Show(3);
+  window_.Show(Animation::FadeIn);
   // Visible and active straight away, not after the animation.
   EXPECT_TRUE(IsWindowVisible(host_));
   EXPECT_EQ(GetActiveWindow(), host_);
@@ -407,7 +412,7 @@ TEST_F(ToolkitWindow, NoFadeWhenWindowsAnimationsAreOff) {
   ASSERT_TRUE(SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &before, 0));
   if (!SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(FALSE), 0))
     GTEST_SKIP() << "this system cannot turn animations off";
-  window_.Show(3);
+  window_.Show(Animation::FadeIn);
   BYTE alpha = 0;
   const bool read = GetLayeredWindowAttributes(host_, nullptr, &alpha, nullptr);
   SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(before)), 0);

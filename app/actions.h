@@ -1,5 +1,6 @@
 #pragma once
-// The actions of the main window's three buttons.
+// The actions of the main window's start and new buttons, over the program's
+// services (the switch itself is switching/switch_sequence.h).
 
 // Start: ends Steam, points its auto-login at the selected account, starts it
 // again with the program's own arguments and ends the program.
@@ -7,6 +8,3 @@ void SwitchAndLaunch();
 
 // New: asks for an account name Steam does not know yet and does the same.
 void LaunchNewAccount();
-
-// About: opens the maker's web page in the browser.
-void OpenMakerPage();

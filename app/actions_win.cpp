@@ -1,4 +1,4 @@
-#include "switching/actions.h"
+#include "app/actions.h"
 
 #include <windows.h>
 
@@ -21,7 +21,7 @@ class ProgramServices final : public SteamServices {
   }
   std::u16string_view passThroughArguments() override { return State().PassThroughArguments; }
   void showMessage(std::string_view title, std::string_view text) override {
-    MsgBox(State().mainWindowHandle, text, title, MB_ICONINFORMATION);
+    MsgBox(State().mainWindowHandle, text, title, MessageIcon::Information);
   }
   void endProgram() override { EndProgram(); }
 };

@@ -1,0 +1,21 @@
+#include "app/login_file.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/program_state.h"
+#include "platform/display_language.h"
+#include "platform/registry.h"
+#include "platform/steam_client.h"
+#include "platform/toolkit.h"
+
+LoginFileBytes ReadLoginUsersFile() {
+  const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
+  if (steamFolder.empty()) {
+    MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
+           MessageIcon::Information);
+    EndProgram();
+  }
+  return ReadLoginFile(steamFolder);
+}
