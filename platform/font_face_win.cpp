@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/wide_text.h"
+
 namespace {
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) noexcept {
@@ -27,8 +29,7 @@ bool Installed(const std::wstring& face) {
 }  // namespace
 
 std::wstring InstalledFaceOrMessageFont(const char* face) {
-  std::wstring wide;
-  for (const char* c = face; c && *c; ++c) wide += static_cast<wchar_t>(static_cast<unsigned char>(*c));
+  const std::wstring wide = face ? Utf8ToWide(face) : std::wstring();
   if (Installed(wide)) return wide;
   // Only the face is taken, never the size: the size is the program's own,
   // scaled to each monitor's DPI, so the DPI-aware form of this call

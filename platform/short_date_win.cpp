@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/wide_text.h"
+
 std::string UserShortDate(int year, int month, int day) {
   SYSTEMTIME date{};
   date.wYear = static_cast<WORD>(year);
@@ -11,11 +13,7 @@ std::string UserShortDate(int year, int month, int day) {
   date.wDay = static_cast<WORD>(day);
   wchar_t wide[80];
   const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, wide, 80, nullptr);
-  if (length > 1) {
-    char utf8[240];
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, wide, length - 1, utf8, sizeof utf8, nullptr, nullptr);
-    if (bytes > 0) return std::string(utf8, static_cast<std::size_t>(bytes));
-  }
+  if (length > 1) return WideToUtf8(std::wstring_view(wide, static_cast<std::size_t>(length - 1)));
   char numbers[40];
   const int written = std::snprintf(numbers, sizeof numbers, "%d-%02d-%02d", year, month, day);
   return written > 0 ? std::string(numbers, static_cast<std::size_t>(written)) : std::string();
