@@ -10,6 +10,10 @@ constexpr int kNewToAbout = 10;
 
 }  // namespace
 
+namespace {
+int AtLeast(int value, int minimum) { return value < minimum ? minimum : value; }
+}  // namespace
+
 MainWindowLayout LayOutMainWindow(const UiTexts& texts) {
   MainWindowLayout layout;
   layout.selector = At(30, 40, 180, 20);
@@ -19,4 +23,20 @@ MainWindowLayout LayOutMainWindow(const UiTexts& texts) {
   layout.newButton = At(layout.startButton.right + kStartToNew, 130, texts.newButtonWidth, 40);
   layout.aboutButton = At(layout.newButton.right + kNewToAbout, 130, texts.aboutButtonWidth, 40);
   return layout;
+}
+
+MainWindowLayout WidenButtons(MainWindowLayout layout, int startWidth, int newWidth, int aboutWidth) {
+  const caption::Rect start = layout.startButton;
+  layout.startButton = At(start.left, start.top, AtLeast(start.Width(), startWidth), start.Height());
+  const caption::Rect next = layout.newButton;
+  layout.newButton =
+      At(layout.startButton.right + kStartToNew, next.top, AtLeast(next.Width(), newWidth), next.Height());
+  const caption::Rect about = layout.aboutButton;
+  layout.aboutButton =
+      At(layout.newButton.right + kNewToAbout, about.top, AtLeast(about.Width(), aboutWidth), about.Height());
+  return layout;
+}
+
+int WindowWidthFor(const MainWindowLayout& layout) {
+  return AtLeast(MainWindowLayout::kWidth, layout.aboutButton.right + layout.startButton.left);
 }

@@ -18,3 +18,12 @@ struct MainWindowLayout {
 };
 
 MainWindowLayout LayOutMainWindow(const UiTexts& texts);
+
+// The layout with each button at least as wide as the given width (what its
+// text needs in the platform's own font, in the same pixels): a button only
+// grows, and the row keeps its order and gaps.
+MainWindowLayout WidenButtons(MainWindowLayout layout, int startWidth, int newWidth, int aboutWidth);
+
+// The window's width for a layout: the original width, or more when the
+// button row needs it, with a right margin as wide as the left one.
+int WindowWidthFor(const MainWindowLayout& layout);

@@ -47,3 +47,46 @@ Language LanguageOfLangId(std::uint16_t langId) {
     default: return Language::English;
   }
 }
+
+namespace {
+
+// The language of one locale name, or none when it has no table.
+bool LanguageOfLocaleName(std::string_view name, Language& language) {
+  const std::size_t end = name.find_first_of(".@");
+  if (end != std::string_view::npos) name = name.substr(0, end);
+  const std::string_view code = name.substr(0, name.find_first_of("_-"));
+  const std::string_view rest = code.size() < name.size() ? name.substr(code.size() + 1) : std::string_view();
+  struct Code {
+    std::string_view code;
+    Language language;
+  };
+  static constexpr Code kCodes[] = {
+      {"en", Language::English}, {"ru", Language::Russian},  {"es", Language::Spanish}, {"pt", Language::Portuguese},
+      {"de", Language::German},  {"ja", Language::Japanese}, {"fr", Language::French},  {"ko", Language::Korean},
+  };
+  if (code == "zh") {
+    const bool traditional = rest == "TW" || rest == "HK" || rest == "MO" || rest.starts_with("Hant");
+    language = traditional ? Language::TraditionalChinese : Language::SimplifiedChinese;
+    return true;
+  }
+  for (const Code& entry : kCodes) {
+    if (entry.code == code) {
+      language = entry.language;
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+Language LanguageOfLocaleNames(std::string_view names) {
+  while (!names.empty()) {
+    const std::size_t colon = names.find(':');
+    Language language;
+    if (LanguageOfLocaleName(names.substr(0, colon), language)) return language;
+    if (colon == std::string_view::npos) break;
+    names.remove_prefix(colon + 1);
+  }
+  return Language::English;
+}

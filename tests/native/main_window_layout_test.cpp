@@ -44,4 +44,29 @@ TEST(MainWindowLayout, EveryLanguageKeepsOrderGapsAndStaysInside) {
   }
 }
 
+TEST(MainWindowLayout, ButtonsWidenToTheirTextKeepingOrderAndGaps) {
+  const MainWindowLayout original = LayOutMainWindow(languages::kSimplifiedChinese);
+  struct Case {
+    int start, next, about;  // what the texts need
+    Rect startButton, newButton, aboutButton;
+    int windowWidth;
+  } cases[] = {
+      // Narrower needs leave the table's widths and the original window.
+      {10, 10, 10, {28, 130, 108, 170}, {122, 130, 162, 170}, {172, 130, 212, 170}, 272},
+      // A wider new button pushes the about button right, gaps kept.
+      {80, 60, 40, {28, 130, 108, 170}, {122, 130, 182, 170}, {192, 130, 232, 170}, 272},
+      // Every button wider: the window grows to keep a right margin of 28.
+      {100, 70, 70, {28, 130, 128, 170}, {142, 130, 212, 170}, {222, 130, 292, 170}, 320},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.start << ' ' << c.next << ' ' << c.about);
+    const MainWindowLayout layout = WidenButtons(original, c.start, c.next, c.about);
+    EXPECT_EQ(layout.startButton, c.startButton);
+    EXPECT_EQ(layout.newButton, c.newButton);
+    EXPECT_EQ(layout.aboutButton, c.aboutButton);
+    EXPECT_EQ(layout.selector, original.selector);
+    EXPECT_EQ(WindowWidthFor(layout), c.windowWidth);
+  }
+}
+
 }  // namespace

@@ -1,0 +1,43 @@
+#include "app/dialogs_linux.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text) {
+  QMessageBox box(QMessageBox::Information, FromUtf8(title.empty() ? texts.messageBoxTitle : title), FromUtf8(text),
+                  QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = box.addButton(FromUtf8(texts.messageBoxOk), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
+                    std::string_view initial) {
+  QInputDialog dialog(owner);
+  dialog.setWindowTitle(FromUtf8(title));
+  dialog.setLabelText(FromUtf8(prompt));
+  dialog.setTextValue(FromUtf8(initial));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setOkButtonText(FromUtf8(texts.inputBoxOk));
+  dialog.setCancelButtonText(FromUtf8(texts.inputBoxCancel));
+  // The prompt is one long line of steps: it wraps rather than widening the
+  // dialog past a small screen (the Deck's is 1280 pixels wide).
+  if (auto* label = dialog.findChild<QLabel*>()) {
+    label->setWordWrap(true);
+    label->setMinimumWidth(360);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}

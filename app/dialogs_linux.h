@@ -1,0 +1,18 @@
+#pragma once
+// The Linux program's message box and account-name prompt (Qt), with every
+// text from the language table, as the Windows toolkit's MsgBox and InputBox.
+#include <string>
+#include <string_view>
+
+#include "resources/languages/ui_texts.h"
+
+class QWidget;
+
+// An information box with one button (the table's messageBoxOk), modal to
+// `owner` (which may be hidden or null). Returns when it is closed.
+void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text);
+
+// A one-line prompt with the table's OK and Cancel buttons, modal to `owner`:
+// the text typed, exactly, or empty when cancelled or closed.
+std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
+                    std::string_view initial);
