@@ -3,17 +3,15 @@
 #include <string>
 #include <utility>
 
+#include "catalogue/account_loading.h"
 #include "catalogue/account_selection.h"
 #include "catalogue/last_login_date.h"
-#include "catalogue/login_rewrite.h"
 #include "platform/display_language.h"
 #include "platform/short_date.h"
 
 AccountTable LoadAccountTable(LoginFileBytes loginFile, HWND owner) {
-  const std::string loginJson = RewriteLoginUsers(loginFile.View());
-  loginFile = {};  // the file's bytes are let go as soon as they are rewritten
   AccountTable table;
-  if (!BuildAccountTable(loginJson, table)) {
+  if (!LoadAccountTable(std::move(loginFile), table)) {
     // An unreadable file is not fatal: the table stays empty and the window
     // still comes up, with an empty list.
     MsgBox(owner, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MessageIcon::Information);

@@ -26,8 +26,13 @@ struct KeyValuesNode {
   std::size_t nameBegin = 0;   // the name token's first byte (its quote, if quoted)
   std::size_t valueBegin = 0;  // a value's token, quotes included: [valueBegin, valueEnd)
   std::size_t valueEnd = 0;
-  std::size_t blockOpen = 0;   // a block's '{' and '}'
+  std::size_t blockOpen = 0;  // a block's '{' and '}'; the root's: 0 and the text's size
   std::size_t blockClose = 0;
+
+  // A platform tag such as [$WIN32] written after the name or after the value
+  // or block, without its brackets ("$WIN32"); empty when none. It is kept, not
+  // evaluated: the entry is in the tree whatever the tag says.
+  std::string condition;
 };
 
 // Limits, as the JSON reader's: deeper nesting or a larger text does not parse.
@@ -51,4 +56,4 @@ const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initiali
 // own indentation and line ends. Nothing when the text does not parse, a block
 // of the path is missing, or `name` there is a block.
 std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
-                                             std::string_view name, std::string_view value);
+                                            std::string_view name, std::string_view value);

@@ -48,6 +48,14 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   s.endProgram();
 }
 
+// Steam's Game Mode restarts Steam by itself and switches accounts on its own:
+// a switch there would fight it.
+bool RefusedInGameMode(SwitchServices& s) {
+  if (!s.inGameMode()) return false;
+  ShowMessage(s, CurrentTexts().gameModeTitle, CurrentTexts().gameModeText);
+  return true;
+}
+
 }  // namespace
 
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
@@ -61,6 +69,7 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
 }
 
 void SwitchToSelectedAccount(SwitchServices& services) {
+  if (RefusedInGameMode(services)) return;
   if (services.currentSelection() == 0) {
     ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
@@ -69,6 +78,7 @@ void SwitchToSelectedAccount(SwitchServices& services) {
 }
 
 void SwitchToNewAccount(SwitchServices& services) {
+  if (RefusedInGameMode(services)) return;
   const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle, "");
   if (name.empty()) return;
   RunSwitchSequence(services, &name);

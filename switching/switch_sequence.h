@@ -39,12 +39,17 @@ class SwitchServices {
   virtual std::u16string_view passThroughArguments() = 0;
   virtual void showMessage(std::string_view title, std::string_view text) = 0;
   virtual void endProgram() = 0;
+  // Whether Steam switches accounts by itself here and must be left alone (the
+  // Steam Deck's Game Mode on Linux). Never on Windows.
+  virtual bool inGameMode() { return false; }
 
  protected:
   SwitchServices() = default;
   // Never deleted through this interface, so no virtual destructor.
   ~SwitchServices() = default;
 };
+
+// Both buttons first refuse in Game Mode, with a message, touching nothing.
 
 // Start button: the selection check, then the switch to the selected account.
 void SwitchToSelectedAccount(SwitchServices& services);

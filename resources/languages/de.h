@@ -45,6 +45,10 @@ inline constexpr UiTexts kGerman{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 200,
+    // Linux
+    .gameModeTitle = "Spielmodus",
+    .gameModeText =
+        "Im Spielmodus wechselst du das Konto in Steam selbst, oder wechsle in den Desktopmodus und starte Qorvix dort.",
 };
 
 }  // namespace languages

@@ -43,6 +43,9 @@ inline constexpr UiTexts kEnglish{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "Game Mode",
+    .gameModeText = "In Game Mode, switch accounts in Steam itself, or switch to Desktop Mode and run Qorvix there.",
 };
 
 }  // namespace languages

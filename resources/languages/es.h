@@ -46,6 +46,10 @@ inline constexpr UiTexts kSpanish{
     .newButtonWidth = 48,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "Modo de juego",
+    .gameModeText =
+        "En el modo de juego, cambia de cuenta en el propio Steam, o pasa al modo escritorio y ejecuta Qorvix allí.",
 };
 
 }  // namespace languages

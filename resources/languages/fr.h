@@ -45,6 +45,10 @@ inline constexpr UiTexts kFrench{
     .newButtonWidth = 40,
     .aboutButtonWidth = 58,
     .lastLoginLabelWidth = 200,
+    // Linux
+    .gameModeTitle = "Mode Jeu",
+    .gameModeText =
+        "En mode Jeu, changez de compte dans Steam lui-même, ou passez en mode Bureau et lancez Qorvix là.",
 };
 
 }  // namespace languages

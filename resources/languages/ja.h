@@ -45,6 +45,10 @@ inline constexpr UiTexts kJapanese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "ゲームモード",
+    .gameModeText =
+        "ゲームモードでは Steam 自体でアカウントを切り替えるか、デスクトップモードに切り替えてから Qorvix を実行してください。",
 };
 
 }  // namespace languages

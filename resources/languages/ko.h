@@ -42,6 +42,10 @@ inline constexpr UiTexts kKorean{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "게임 모드",
+    .gameModeText =
+        "게임 모드에서는 Steam에서 직접 계정을 전환하거나, 데스크톱 모드로 전환한 뒤 Qorvix를 실행하세요.",
 };
 
 }  // namespace languages

@@ -45,6 +45,10 @@ inline constexpr UiTexts kPortuguese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "Modo de Jogo",
+    .gameModeText =
+        "No Modo de Jogo, troque de conta no próprio Steam, ou mude para o Modo Desktop e execute o Qorvix lá.",
 };
 
 }  // namespace languages

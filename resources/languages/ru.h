@@ -45,6 +45,10 @@ inline constexpr UiTexts kRussian{
     .newButtonWidth = 56,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 200,
+    // Linux
+    .gameModeTitle = "Игровой режим",
+    .gameModeText =
+        "В игровом режиме переключайте аккаунт в самом Steam или перейдите в режим рабочего стола и запустите Qorvix там.",
 };
 
 }  // namespace languages

@@ -62,4 +62,9 @@ struct UiTexts {
   int newButtonWidth;
   int aboutButtonWidth;
   int lastLoginLabelWidth;
+
+  // Linux: the refusal in the Steam Deck's Game Mode (a gamescope session),
+  // where Steam switches accounts itself.
+  const char* gameModeTitle;
+  const char* gameModeText;
 };

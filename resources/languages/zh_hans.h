@@ -42,6 +42,9 @@ inline constexpr UiTexts kSimplifiedChinese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "游戏模式",
+    .gameModeText = "Steam 处于游戏模式时请在 Steam 中切换账户，或切换到桌面模式后再运行本程序!",
 };
 
 }  // namespace languages

@@ -41,6 +41,9 @@ inline constexpr UiTexts kTraditionalChinese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    // Linux
+    .gameModeTitle = "遊戲模式",
+    .gameModeText = "Steam 處於遊戲模式時請在 Steam 中切換帳戶，或切換到桌面模式後再執行本程式!",
 };
 
 }  // namespace languages

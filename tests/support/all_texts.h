@@ -51,6 +51,9 @@ inline constexpr TextField kTextFields[] = {
     {"pressAction", &UiTexts::pressAction},
     {"windowFont", &UiTexts::windowFont},
     {"inputBoxFont", &UiTexts::inputBoxFont},
+    // Linux
+    {"gameModeTitle", &UiTexts::gameModeTitle},
+    {"gameModeText", &UiTexts::gameModeText},
 };
 
 // Calls `check(name, text)` for the window title and every text of every table.

@@ -1,0 +1,307 @@
+#include "catalogue/key_values.h"
+
+#include <utility>
+
+#include "catalogue/utf8_text.h"
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Valve's reader separates tokens by the C locale's white space.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+// An unquoted token runs up to white space, a quote or a brace.
+bool EndsUnquoted(char c) { return IsSpace(c) || c == '"' || c == '{' || c == '}'; }
+
+enum class TokenKind { kEnd, kText, kOpen, kClose, kBroken };
+
+struct Token {
+  TokenKind kind = TokenKind::kEnd;
+  std::size_t begin = 0;  // the token's bytes, quotes included
+  std::size_t end = 0;
+  bool quoted = false;
+  std::string text;  // a text token, decoded
+};
+
+class Tokenizer {
+ public:
+  explicit Tokenizer(std::string_view text) : text_(text) {
+    if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) pos_ = kByteOrderMark.size();
+  }
+
+  // Reads the next token into `token` (its text is reused, so that a run of
+  // tokens allocates little).
+  void Next(Token& token) {
+    SkipSpaceAndComments();
+    token.begin = pos_;
+    token.quoted = false;
+    token.text.clear();
+    if (pos_ >= text_.size()) {
+      token.kind = TokenKind::kEnd;
+    } else if (text_[pos_] == '{') {
+      token.kind = TokenKind::kOpen;
+      ++pos_;
+    } else if (text_[pos_] == '}') {
+      token.kind = TokenKind::kClose;
+      ++pos_;
+    } else if (text_[pos_] == '"') {
+      token.quoted = true;
+      token.kind = ReadQuoted(token.text) ? TokenKind::kText : TokenKind::kBroken;
+    } else {
+      const std::size_t start = pos_;
+      while (pos_ < text_.size() && !EndsUnquoted(text_[pos_])) ++pos_;
+      token.text.assign(text_.substr(start, pos_ - start));
+      token.kind = TokenKind::kText;
+    }
+    token.end = pos_;
+  }
+
+  // Takes a platform tag ([$WIN32], [!$X360 && $OSX]) when one comes next,
+  // and leaves the position as it was otherwise. A tag is an unquoted token
+  // that starts with '[' and ends with ']'.
+  bool TakeCondition(std::string& condition) {
+    SkipSpaceAndComments();
+    if (pos_ >= text_.size() || text_[pos_] != '[') return false;
+    std::size_t end = pos_;
+    while (end < text_.size() && !EndsUnquoted(text_[end])) ++end;
+    if (text_[end - 1] != ']' || end - pos_ < 2) return false;
+    condition.assign(text_.substr(pos_ + 1, end - pos_ - 2));
+    pos_ = end;
+    return true;
+  }
+
+ private:
+  void SkipSpaceAndComments() {
+    for (;;) {
+      while (pos_ < text_.size() && IsSpace(text_[pos_])) ++pos_;
+      if (text_.substr(pos_, 2) != "//") return;
+      const std::size_t lineEnd = text_.find('\n', pos_);
+      pos_ = lineEnd == std::string_view::npos ? text_.size() : lineEnd + 1;
+    }
+  }
+
+  // From the opening quote at pos_ to past the closing one. \" \\ \n \t are
+  // decoded; any other backslash stays with the byte after it, as Steam keeps
+  // it. Line ends inside the quotes belong to the text. False when the text
+  // ends before the closing quote.
+  bool ReadQuoted(std::string& out) {
+    ++pos_;
+    for (;;) {
+      std::size_t run = pos_;
+      while (run < text_.size() && text_[run] != '"' && text_[run] != '\\') ++run;
+      out.append(text_.substr(pos_, run - pos_));
+      pos_ = run;
+      if (pos_ >= text_.size()) return false;
+      if (text_[pos_] == '"') {
+        ++pos_;
+        return true;
+      }
+      if (pos_ + 1 >= text_.size()) return false;
+      switch (text_[pos_ + 1]) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        default: out.append(text_.substr(pos_, 2)); break;
+      }
+      pos_ += 2;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+// One pass over the tokens with the open blocks on a stack of their own, so
+// that the call stack does not grow with the nesting; the stack is bounded by
+// kKeyValuesMaxDepth. Any broken rule gives nothing rather than part of a tree.
+std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
+  if (text.size() > kKeyValuesMaxBytes) return std::nullopt;
+  // Steam writes no zero byte; one means a binary KeyValues file or damage.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
+
+  std::vector<KeyValuesNode> open(1);
+  open.reserve(kKeyValuesMaxDepth + 1);
+  open.front().isBlock = true;
+  open.front().blockClose = text.size();
+
+  Tokenizer tokens(text);
+  Token token;
+  for (;;) {
+    tokens.Next(token);
+    switch (token.kind) {
+      case TokenKind::kEnd:
+        if (open.size() != 1) return std::nullopt;  // a block left open
+        return std::move(open.front());
+      case TokenKind::kClose: {
+        if (open.size() == 1) return std::nullopt;  // a '}' that closes nothing
+        KeyValuesNode block = std::move(open.back());
+        open.pop_back();
+        block.blockClose = token.begin;
+        if (block.condition.empty()) tokens.TakeCondition(block.condition);
+        open.back().children.push_back(std::move(block));
+        continue;
+      }
+      case TokenKind::kText: break;
+      case TokenKind::kOpen:    // a block without a name
+      case TokenKind::kBroken:  // a quote left open
+        return std::nullopt;
+    }
+
+    KeyValuesNode node;
+    node.name = std::move(token.text);
+    node.nameBegin = token.begin;
+    tokens.TakeCondition(node.condition);
+    tokens.Next(token);
+    if (token.kind == TokenKind::kOpen) {
+      if (open.size() > kKeyValuesMaxDepth) return std::nullopt;
+      node.isBlock = true;
+      node.blockOpen = token.begin;
+      open.push_back(std::move(node));
+      continue;
+    }
+    if (token.kind != TokenKind::kText) return std::nullopt;  // a name without a value
+    node.value = std::move(token.text);
+    node.valueBegin = token.begin;
+    node.valueEnd = token.end;
+    if (node.condition.empty()) tokens.TakeCondition(node.condition);
+    open.back().children.push_back(std::move(node));
+  }
+}
+
+const KeyValuesNode* FindKeyValuesChild(const KeyValuesNode& block, std::string_view name) {
+  if (!block.isBlock) return nullptr;
+  for (auto child = block.children.rbegin(); child != block.children.rend(); ++child) {
+    if (EqualsIgnoringAsciiCase(child->name, name)) return &*child;
+  }
+  return nullptr;
+}
+
+const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initializer_list<std::string_view> path) {
+  const KeyValuesNode* node = &block;
+  for (std::string_view name : path) {
+    node = FindKeyValuesChild(*node, name);
+    if (!node) return nullptr;
+  }
+  return node;
+}
+
+namespace {
+
+// A text as a quoted token that reads back as the same text.
+std::string QuotedToken(std::string_view text) {
+  std::string token = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': token += "\\\""; break;
+      case '\\': token += "\\\\"; break;
+      case '\n': token += "\\n"; break;
+      case '\t': token += "\\t"; break;
+      default: token += c; break;
+    }
+  }
+  token += '"';
+  return token;
+}
+
+std::size_t LineStart(std::string_view text, std::size_t pos) {
+  const std::size_t newline = pos == 0 ? std::string_view::npos : text.rfind('\n', pos - 1);
+  return newline == std::string_view::npos ? 0 : newline + 1;
+}
+
+bool IsIndentation(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
+// The blanks before `pos` on its line, when only blanks stand there.
+std::optional<std::string_view> IndentationBefore(std::string_view text, std::size_t pos) {
+  const std::size_t start = LineStart(text, pos);
+  const std::string_view before = text.substr(start, pos - start);
+  if (!IsIndentation(before)) return std::nullopt;
+  return before;
+}
+
+// The file's own line end: that of its first line (CR LF or LF), LF when it
+// has none.
+std::string_view LineEndOf(std::string_view text) {
+  const std::size_t newline = text.find('\n');
+  if (newline != std::string_view::npos && newline > 0 && text[newline - 1] == '\r') return "\r\n";
+  return "\n";
+}
+
+// The text with `entry` added as the block's last entry, on a line of its own,
+// indented as the block's other entries, or one TAB deeper than the block.
+std::string AppendEntry(std::string_view text, const KeyValuesNode& block, bool isRoot, std::string_view entry) {
+  const std::string_view lineEnd = LineEndOf(text);
+  std::string_view blockIndentation;
+  if (!isRoot) {
+    if (auto found = IndentationBefore(text, block.nameBegin)) {
+      blockIndentation = *found;
+    } else if (auto atClose = IndentationBefore(text, block.blockClose)) {
+      blockIndentation = *atClose;
+    }
+  }
+  std::string indentation = isRoot ? std::string() : std::string(blockIndentation) + '\t';
+  for (auto child = block.children.rbegin(); child != block.children.rend(); ++child) {
+    if (auto found = IndentationBefore(text, child->nameBegin)) {
+      indentation = *found;
+      break;
+    }
+  }
+
+  const std::size_t close = block.blockClose;
+  const std::size_t closeLine = LineStart(text, close);
+  std::string out;
+  out.reserve(text.size() + indentation.size() + entry.size() + 2 * lineEnd.size() + blockIndentation.size());
+  if (IsIndentation(text.substr(closeLine, close - closeLine))) {
+    // The '}' (or the end) stands alone on its line: the entry goes before
+    // that line.
+    out.append(text.substr(0, closeLine));
+    out.append(indentation).append(entry).append(lineEnd);
+    out.append(text.substr(closeLine));
+  } else {
+    out.append(text.substr(0, close));
+    out.append(lineEnd).append(indentation).append(entry).append(lineEnd);
+    if (!isRoot) out.append(blockIndentation);
+    out.append(text.substr(close));
+  }
+  return out;
+}
+
+}  // namespace
+
+// Every entry of that name in the block gets the value, so that a reader that
+// takes the first of several and one that takes the last agree.
+std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
+                                            std::string_view name, std::string_view value) {
+  // No escape writes a zero byte, and the reader refuses one.
+  if (name.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) return std::nullopt;
+  const std::optional<KeyValuesNode> root = ParseKeyValues(text);
+  if (!root) return std::nullopt;
+  const KeyValuesNode* block = FindKeyValuesPath(*root, blockPath);
+  if (!block || !block->isBlock) return std::nullopt;
+
+  std::vector<const KeyValuesNode*> entries;
+  for (const KeyValuesNode& child : block->children) {
+    if (!EqualsIgnoringAsciiCase(child.name, name)) continue;
+    if (child.isBlock) return std::nullopt;
+    entries.push_back(&child);
+  }
+
+  const std::string token = QuotedToken(value);
+  std::string out;
+  if (entries.empty()) {
+    out = AppendEntry(text, *block, block == &*root, QuotedToken(name) + "\t\t" + token);
+  } else {
+    std::size_t copied = 0;
+    for (const KeyValuesNode* entry : entries) {
+      out.append(text.substr(copied, entry->valueBegin - copied));
+      out.append(token);
+      copied = entry->valueEnd;
+    }
+    out.append(text.substr(copied));
+  }
+  if (out.size() > kKeyValuesMaxBytes) return std::nullopt;
+  return out;
+}

@@ -1,0 +1,98 @@
+#include "platform/file_replace_linux.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+int FileOperations::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t FileOperations::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int FileOperations::Fsync(int fd) { return ::fsync(fd); }
+int FileOperations::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int FileOperations::Close(int fd) { return ::close(fd); }
+int FileOperations::Rename(const char* from, const char* to) { return ::rename(from, to); }
+int FileOperations::Unlink(const char* path) { return ::unlink(path); }
+
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  struct stat info {};
+  bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  char buffer[16384];
+  while (ok) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > maxBytes) ok = false;
+    if (got <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  return bytes;
+}
+
+namespace {
+
+bool WriteAll(FileOperations& operations, int fd, std::string_view contents) {
+  while (!contents.empty()) {
+    const ssize_t written = operations.Write(fd, contents.data(), contents.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    contents.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+// Makes the rename itself durable; a folder that cannot be synced is no
+// failure of the write (the file's own data already is on disk).
+void SyncFolder(FileOperations& operations, const std::string& folder) {
+  const int fd = operations.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) return;
+  (void)operations.Fsync(fd);
+  (void)operations.Close(fd);
+}
+
+}  // namespace
+
+bool ReplaceFileContents(const std::string& path, std::string_view contents, FileOperations& operations) {
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return false;
+  const std::string target(resolved);
+  struct stat original {};
+  if (stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+  // A name of our own beside the original, so that the rename stays within one
+  // file system; O_EXCL never takes over a file that is there.
+  std::string temporary;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    temporary = target + ".qorvix-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+    fd = operations.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) return false;
+  }
+  if (fd < 0) return false;
+
+  bool ok = WriteAll(operations, fd, contents);
+  // The original's permission bits, and its owner where we may give it (run
+  // as root, the file stays its user's).
+  ok = ok && operations.Fchmod(fd, original.st_mode & 07777) == 0;
+  if (ok && (original.st_uid != geteuid() || original.st_gid != getegid()))
+    (void)!fchown(fd, original.st_uid, original.st_gid);
+  ok = ok && operations.Fsync(fd) == 0;
+  ok = operations.Close(fd) == 0 && ok;
+  ok = ok && operations.Rename(temporary.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    (void)operations.Unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolder(operations, folder);
+
+  const std::optional<std::string> written = ReadWholeFile(target, contents.size() + 1);
+  return written && *written == contents;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Reading a small file whole, and replacing one so that a failure at any
+// point leaves the original as it was (Linux).
+#include <sys/types.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The system calls the replacement makes, one virtual each, so that tests can
+// make any of them fail (the tests run as root, which permissions cannot
+// stop). The defaults call the system.
+class FileOperations {
+ public:
+  virtual ~FileOperations() = default;
+  virtual int Open(const char* path, int flags, mode_t mode);
+  virtual ssize_t Write(int fd, const void* data, std::size_t size);
+  virtual int Fsync(int fd);
+  virtual int Fchmod(int fd, mode_t mode);
+  virtual int Close(int fd);
+  virtual int Rename(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+};
+
+// The file's bytes; nothing when it cannot be opened or read, or is larger
+// than `maxBytes`.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes);
+
+// Replaces the file at `path` (an existing regular file; symlinks are
+// followed to it) with `contents`: a temporary file in the same folder,
+// written whole, given the original's permission bits, fsynced, renamed over
+// the original, the folder fsynced; then read back and compared. False on any
+// failure; the temporary file is removed, and the original is untouched
+// unless the rename itself happened (then only a failed read-back is
+// reported).
+[[nodiscard]] bool ReplaceFileContents(const std::string& path, std::string_view contents,
+                                       FileOperations& operations);

@@ -1,0 +1,40 @@
+#include "platform/game_mode_linux.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool Names(std::string_view list, std::string_view entry) {
+  while (!list.empty()) {
+    const std::size_t colon = list.find(':');
+    const std::string_view item = list.substr(0, colon);
+    if (item.size() == entry.size()) {
+      bool same = true;
+      for (std::size_t i = 0; i < item.size() && same; ++i) {
+        char c = item[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        same = c == entry[i];
+      }
+      if (same) return true;
+    }
+    if (colon == std::string_view::npos) break;
+    list.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsGameModeSession(const EnvironmentReader& read) {
+  const auto get = [&](const char* name) -> std::string_view {
+    const char* value = read ? read(name) : std::getenv(name);
+    return value ? std::string_view(value) : std::string_view();
+  };
+  // gamescope sets XDG_CURRENT_DESKTOP=gamescope for everything it runs, and
+  // SteamOS's Game Mode session is a gamescope session.
+  if (Names(get("XDG_CURRENT_DESKTOP"), "gamescope")) return true;
+  // Steam's gamepad interface inside a gamescope compositor, should a
+  // launcher have changed the desktop name on the way.
+  return get("SteamGamepadUI") == "1" && !get("GAMESCOPE_WAYLAND_DISPLAY").empty();
+}

@@ -1,0 +1,162 @@
+#include "platform/host_command_linux.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+namespace {
+
+constexpr unsigned kCloseRangeCloexec = 1u << 2;  // CLOSE_RANGE_CLOEXEC, <linux/close_range.h>
+
+// The argument list as execvp takes it; the strings stay owned by `argv`.
+std::vector<char*> ExecArgv(const std::vector<std::string>& argv) {
+  std::vector<char*> pointers;
+  pointers.reserve(argv.size() + 1);
+  for (const std::string& argument : argv) pointers.push_back(const_cast<char*>(argument.c_str()));
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// In a child between fork and exec (only async-signal-safe calls): every
+// descriptor from 3 up is closed at exec, whatever flags it was opened with.
+void CloseOnExecFromThree() {
+  if (syscall(SYS_close_range, 3u, ~0u, kCloseRangeCloexec) == 0) return;  // Linux 5.11 and later
+  const long limit = sysconf(_SC_OPEN_MAX);
+  const int last = limit > 0 && limit < 65536 ? static_cast<int>(limit) : 65536;
+  for (int fd = 3; fd < last; ++fd) {
+    const int flags = fcntl(fd, F_GETFD);
+    if (flags >= 0) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+  }
+}
+
+void WriteErrno(int fd) {
+  const int error = errno;
+  (void)!write(fd, &error, sizeof error);
+}
+
+// Waits for `child` to exit, at most until `deadline`; kills it after that.
+// Its exit status when it exited, -1 otherwise.
+int WaitUntil(pid_t child, std::chrono::steady_clock::time_point deadline) {
+  for (;;) {
+    int status = 0;
+    const pid_t done = waitpid(child, &status, WNOHANG);
+    if (done == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (done < 0 && errno != EINTR) return -1;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(child, SIGKILL);
+      while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+      }
+      return -1;
+    }
+    usleep(5000);
+  }
+}
+
+}  // namespace
+
+bool RunningInsideFlatpak() {
+  const char* id = std::getenv("FLATPAK_ID");
+  return (id != nullptr && *id != '\0') || access("/.flatpak-info", F_OK) == 0;
+}
+
+std::vector<std::string> HostCommands::HostArgv(const std::vector<std::string>& argv) const {
+  if (!throughFlatpakSpawn_) return argv;
+  std::vector<std::string> host{"flatpak-spawn", "--host"};
+  host.insert(host.end(), argv.begin(), argv.end());
+  return host;
+}
+
+std::optional<std::string> HostCommands::Output(const std::vector<std::string>& argv,
+                                                unsigned timeoutMilliseconds) const {
+  if (argv.empty()) return std::nullopt;
+  const std::vector<std::string> command = HostArgv(argv);
+  std::vector<char*> execArgv = ExecArgv(command);
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (devNull >= 0) {
+      dup2(devNull, 0);
+      dup2(devNull, 2);
+    }
+    dup2(out[1], 1);
+    CloseOnExecFromThree();
+    execvp(execArgv[0], execArgv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  if (devNull >= 0) close(devNull);
+  if (child < 0) {
+    close(out[0]);
+    return std::nullopt;
+  }
+
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  std::string output;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) break;
+    pollfd readable{out[0], POLLIN, 0};
+    const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    char buffer[4096];
+    const ssize_t got = read(out[0], buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    output.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(out[0]);
+  if (WaitUntil(child, deadline) != 0) return std::nullopt;
+  return output;
+}
+
+bool HostCommands::Run(const std::vector<std::string>& argv, unsigned timeoutMilliseconds) const {
+  return Output(argv, timeoutMilliseconds).has_value();
+}
+
+bool HostCommands::StartDetached(const std::vector<std::string>& argv) const {
+  if (argv.empty()) return false;
+  const std::vector<std::string> command = HostArgv(argv);
+  std::vector<char*> execArgv = ExecArgv(command);
+  // The grandchild reports a failed exec through this pipe; a successful exec
+  // closes it without a word.
+  int report[2];
+  if (pipe2(report, O_CLOEXEC) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    // A session of its own, and a grandchild that init adopts at once: the
+    // started program outlives us and is never our zombie.
+    setsid();
+    const pid_t grandchild = fork();
+    if (grandchild != 0) _exit(grandchild > 0 ? 0 : 1);
+    CloseOnExecFromThree();
+    execvp(execArgv[0], execArgv.data());
+    WriteErrno(report[1]);
+    _exit(127);
+  }
+  close(report[1]);
+  if (child < 0) {
+    close(report[0]);
+    return false;
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  int error = 0;
+  ssize_t got;
+  do {
+    got = read(report[0], &error, sizeof error);
+  } while (got < 0 && errno == EINTR);
+  close(report[0]);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+}

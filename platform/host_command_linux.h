@@ -1,0 +1,42 @@
+#pragma once
+// Running the host's commands (steam, flatpak, snap) on Linux, behind one
+// seam. When Qorvix itself runs as a Flatpak every command goes through
+// `flatpak-spawn --host`, so that it runs outside the sandbox.
+#include <optional>
+#include <string>
+#include <vector>
+
+// True when this process runs inside a Flatpak sandbox: /.flatpak-info exists
+// or FLATPAK_ID is set.
+bool RunningInsideFlatpak();
+
+class HostCommands {
+ public:
+  // `throughFlatpakSpawn`: prefix every command with `flatpak-spawn --host`.
+  explicit HostCommands(bool throughFlatpakSpawn) : throughFlatpakSpawn_(throughFlatpakSpawn) {}
+  // For this process: through flatpak-spawn exactly when inside a Flatpak.
+  static HostCommands ForThisProcess() { return HostCommands(RunningInsideFlatpak()); }
+
+  bool ThroughFlatpakSpawn() const { return throughFlatpakSpawn_; }
+
+  // The argument list as it is run (with the flatpak-spawn prefix, if any).
+  std::vector<std::string> HostArgv(const std::vector<std::string>& argv) const;
+
+  // Runs the command, found through PATH, with stdin from /dev/null, and
+  // waits for it at most `timeoutMilliseconds` (then kills it). Its standard
+  // output when it exited with status 0; nothing otherwise.
+  std::optional<std::string> Output(const std::vector<std::string>& argv, unsigned timeoutMilliseconds) const;
+
+  // Runs the command and waits for it as Output does; true when it exited
+  // with status 0.
+  bool Run(const std::vector<std::string>& argv, unsigned timeoutMilliseconds) const;
+
+  // Starts the command detached: in a session of its own, with our standard
+  // streams (0-2) and no other descriptor of ours, not waited for (and never
+  // our zombie: init adopts it at once). True when the program was found and
+  // executed.
+  bool StartDetached(const std::vector<std::string>& argv) const;
+
+ private:
+  bool throughFlatpakSpawn_;
+};

@@ -1,0 +1,92 @@
+#include "switching/steam_services_linux.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "catalogue/key_values.h"
+#include "platform/game_mode_linux.h"
+#include "platform/steam_client.h"
+#include "platform/steam_process_linux.h"
+
+namespace {
+
+// How often the wait for Steam's end looks again.
+constexpr unsigned kLookEveryMilliseconds = 200;
+
+}  // namespace
+
+LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
+    : setup_(std::move(setup)), gameMode_(setup_.gameMode.value_or(IsGameModeSession())) {}
+
+void LinuxSteamServices::killProcessByName(std::string_view) {
+  // `steam -shutdown` starts a Steam when none runs: it is sent only to a
+  // Steam of this user's that is running now.
+  if (FindRunningSteam(setup_.installation, setup_.commands) < 0) return;
+  std::vector<std::string> shutdown = setup_.installation.startCommand;
+  shutdown.push_back("-shutdown");
+  // Detached: Steam's own script may take its time to hand the request on,
+  // and the window keeps working meanwhile; the wait below sees the outcome.
+  shutdownAsked_ = setup_.commands.StartDetached(shutdown) || shutdownAsked_;
+}
+
+int LinuxSteamServices::findProcessId(std::string_view) {
+  return FindRunningSteam(setup_.installation, setup_.commands);
+}
+
+void LinuxSteamServices::pause(unsigned milliseconds) {
+  // Nothing was asked to end: there is nothing to wait for.
+  if (!shutdownAsked_) return;
+  shutdownAsked_ = false;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(setup_.shutdownTimeoutMilliseconds);
+  for (;;) {
+    if (FindRunningSteam(setup_.installation, setup_.commands) == kSteamNotRunning) {
+      // Steam's process is gone; its launcher script may still be finishing.
+      waitDispatchingEvents(milliseconds);
+      return;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    waitDispatchingEvents(static_cast<unsigned>(std::min<long long>(left, kLookEveryMilliseconds)));
+    // A close handled during the wait ends the program: nothing more to do.
+    if (!mainWindowExists()) return;
+  }
+}
+
+bool LinuxSteamServices::writeText(std::string_view path, std::string_view text) {
+  if (path != steam::kAutoLoginUserValue) return false;
+  // registry.vdf is small; a larger file is none that Steam wrote.
+  const std::optional<std::string> original = ReadWholeFile(setup_.installation.registryFile, kKeyValuesMaxBytes);
+  if (!original) return false;
+  const std::optional<std::string> updated =
+      SetKeyValuesText(*original, {"Registry", "HKCU", "Software", "Valve", "Steam"}, "AutoLoginUser", text);
+  if (!updated) return false;
+  FileOperations system;
+  return ReplaceFileContents(setup_.installation.registryFile, *updated,
+                             setup_.fileOperations ? *setup_.fileOperations : system);
+}
+
+bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
+  // Steam on Linux keeps no RememberPassword in registry.vdf (whether it logs
+  // in by itself is its own per-account record): there is nothing to write,
+  // and the switch goes on as if it had been written.
+  return path == steam::kRememberPasswordValue;
+}
+
+std::u16string LinuxSteamServices::readText(std::string_view) {
+  // Steam's program and folder are the installation's (startProcess): nothing
+  // is read from registry.vdf.
+  return {};
+}
+
+int LinuxSteamServices::startProcess(std::u16string_view, std::u16string_view, std::u16string_view) {
+  // The Windows command line is not used: the installation's own command,
+  // then the program's arguments exactly as it got them, as a list.
+  std::vector<std::string> command = setup_.installation.startCommand;
+  command.insert(command.end(), setup_.arguments.begin(), setup_.arguments.end());
+  return setup_.commands.StartDetached(command) ? 0 : -1;
+}
+
+void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
