@@ -5,16 +5,17 @@
 #include <QDesktopServices>
 #include <QLocale>
 #include <QUrl>
-#include <fstream>
-#include <iterator>
 
+#include "app/actions_linux.h"
 #include "app/dialogs_linux.h"
 #include "app/main_window_linux.h"
-#include "catalogue/account_selection.h"
+#include "catalogue/account_loading.h"
 #include "catalogue/account_table.h"
 #include "catalogue/last_login_date.h"
-#include "catalogue/login_rewrite.h"
+#include "catalogue/login_source_linux.h"
 #include "platform/display_language.h"
+#include "platform/steam_installation_linux.h"
+#include "switching/switch_sequence.h"
 
 namespace {
 
@@ -26,27 +27,39 @@ std::string LoginDateText(std::string_view timestamp) {
   return QLocale::system().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat).toStdString();
 }
 
+// The about button: the maker's page in the user's browser, through the
+// desktop's opener (xdg-open), or the OpenURI portal inside a Flatpak, as Qt
+// chooses. Nothing is reported when nothing opens.
+void OpenMakerPage() { QDesktopServices::openUrl(QUrl(QStringLiteral(QORVIX_MAKER_PAGE))); }
+
 }  // namespace
 
 void RunLinuxProgram(const std::vector<std::string>& arguments) {
-  (void)arguments;
   const UiTexts& texts = CurrentTexts();
   AccountTable table;
   MainWindow window(texts, table, LoginDateText);
-  const char* home = std::getenv("HOME");
-  std::ifstream file(std::string(home ? home : "") + "/.steam/root/config/loginusers.vdf", std::ios::binary);
-  if (!file) {
+  // The Steam that ran last; with none, the same message as on Windows, and
+  // the program ends.
+  std::vector<SteamInstallation> installations = FindUserSteamInstallations();
+  if (installations.empty()) {
     ShowMessageBox(&window, texts, texts.failedTitle, texts.steamFolderUnreadable);
     return;
   }
-  const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (!BuildAccountTable(RewriteLoginUsers(bytes), table)) {
+  // An unreadable login file leaves the list empty; the window still comes up.
+  if (!LoadAccountTable(ReadLoginFile(installations.front()), table)) {
     ShowMessageBox(&window, texts, texts.failedTitle, texts.loginFileUnusable);
   }
   window.FillAccountSelector();
-  window.Connect({.start = {}, .newAccount = {}, .about = [] {
-                    QDesktopServices::openUrl(QUrl(QStringLiteral(QORVIX_MAKER_PAGE)));
-                  }});
+
+  LinuxSteamSetup setup;
+  setup.installation = std::move(installations.front());
+  setup.arguments = arguments;
+  QtProgramServices services(window, std::move(setup));
+  window.Connect({
+      .start = [&services] { SwitchToSelectedAccount(services); },
+      .newAccount = [&services] { SwitchToNewAccount(services); },
+      .about = OpenMakerPage,
+  });
   window.show();
   QApplication::exec();
 }

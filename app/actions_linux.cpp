@@ -1,0 +1,43 @@
+#include "app/actions_linux.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "app/dialogs_linux.h"
+#include "platform/display_language.h"
+
+QtProgramServices::QtProgramServices(MainWindow& window, LinuxSteamSetup setup)
+    : LinuxSteamServices(std::move(setup)), window_(window) {}
+
+bool QtProgramServices::mainWindowExists() { return !window_.Closed() && !ended_; }
+
+int QtProgramServices::currentSelection() { return window_.CurrentSelection(); }
+
+std::string QtProgramServices::itemText(int n) { return window_.ItemText(n); }
+
+std::string QtProgramServices::inputBox(std::string_view prompt, std::string_view title, std::string_view initial) {
+  return AskText(&window_, CurrentTexts(), prompt, title, initial);
+}
+
+void QtProgramServices::showMessage(std::string_view title, std::string_view text) {
+  ShowMessageBox(&window_, CurrentTexts(), title, text);
+}
+
+void QtProgramServices::endProgram() {
+  ended_ = true;
+  window_.hide();
+  QCoreApplication::exit(0);
+}
+
+void QtProgramServices::pause(unsigned milliseconds) {
+  window_.SetBusy(true);
+  LinuxSteamServices::pause(milliseconds);
+  window_.SetBusy(false);
+}
+
+void QtProgramServices::waitDispatchingEvents(unsigned milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(static_cast<int>(milliseconds), &loop, &QEventLoop::quit);
+  loop.exec();
+}

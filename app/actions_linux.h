@@ -1,0 +1,32 @@
+#pragma once
+// The Linux program's services for the switch: Steam's side from
+// LinuxSteamServices, the program's side (the window's selector, the prompt,
+// the message box, the wait with the window busy, the end) from the Qt window.
+#include "app/main_window_linux.h"
+#include "switching/steam_services_linux.h"
+
+class QtProgramServices final : public LinuxSteamServices {
+ public:
+  QtProgramServices(MainWindow& window, LinuxSteamSetup setup);
+
+  bool mainWindowExists() override;
+  int currentSelection() override;
+  std::string itemText(int n) override;
+  std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override;
+  void showMessage(std::string_view title, std::string_view text) override;
+  // Quits the event loop: the program ends with exit code 0 once the click's
+  // handler has returned.
+  void endProgram() override;
+  // The wait for Steam's end, with the buttons disabled and a busy cursor.
+  void pause(unsigned milliseconds) override;
+
+  // Whether endProgram has been called.
+  bool Ended() const { return ended_; }
+
+ protected:
+  void waitDispatchingEvents(unsigned milliseconds) override;
+
+ private:
+  MainWindow& window_;
+  bool ended_ = false;
+};
