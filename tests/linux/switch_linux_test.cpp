@@ -1,0 +1,323 @@
+// The switch on Linux with the real services, against a fake $HOME with Steam
+// installed in it and stand-ins for steam, flatpak, snap and flatpak-spawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/steam_process_linux.h"
+#include "platform/display_language.h"
+#include "switching/steam_services_linux.h"
+#include "switching/switch_sequence.h"
+#include "tests/linux/fake_home.h"
+
+namespace {
+
+using linux_test::ArgumentsOf;
+using linux_test::FakeHome;
+using linux_test::RegistryText;
+using linux_test::WaitFor;
+
+// The program's part: a selector with two accounts, a prompt that answers
+// `typed`, and the messages and the end recorded.
+class ProgramStandIn final : public LinuxSteamServices {
+ public:
+  explicit ProgramStandIn(LinuxSteamSetup setup) : LinuxSteamServices(std::move(setup)) {}
+
+  std::vector<std::string> items{"player_one", "player_two"};
+  int selection = 2;
+  std::string typed;
+  std::vector<std::string> messages;  // titles
+  bool ended = false;
+
+  bool mainWindowExists() override { return true; }
+  int currentSelection() override { return selection; }
+  std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
+  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
+  void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
+  void endProgram() override { ended = true; }
+};
+
+// Arguments as a user may give them: blanks, an empty one, a quote, non-ASCII.
+const std::vector<std::string> kArguments = {"-silent", "two words", "", "say \"hi\"", "名前"};
+
+const UiTexts& Texts() { return CurrentTexts(); }
+
+SteamInstallation Only(const FakeHome&) {
+  const std::vector<SteamInstallation> found = FindUserSteamInstallations();
+  EXPECT_EQ(found.size(), 1u);
+  return found.empty() ? SteamInstallation{} : found.front();
+}
+
+// Starts the installation's Steam (a stand-in) and waits until it runs.
+int StartSteam(const SteamInstallation& installation) {
+  const HostCommands commands(false);
+  EXPECT_TRUE(commands.StartDetached(installation.startCommand));
+  int pid = kSteamNotRunning;
+  EXPECT_TRUE(WaitFor([&] { return (pid = FindRunningSteam(installation, commands)) >= 0; }));
+  return pid;
+}
+
+enum class Running { No, EndsWhenAsked, Never };
+enum class Outcome { Started, StillRunning, Refused };
+
+struct Scenario {
+  const char* name;
+  SteamInstallKind kind;
+  Running running;
+  bool gameMode;
+  Outcome outcome;
+};
+
+class SwitchOnLinux : public testing::TestWithParam<Scenario> {};
+
+TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
+  const Scenario& scenario = GetParam();
+  FakeHome home;
+  home.Install(scenario.kind, RegistryText("player_one"));
+  if (scenario.running == Running::Never) home.Set("QORVIX_STANDIN_SHUTDOWN_MS", "never");
+  const SteamInstallation installation = Only(home);
+  ASSERT_EQ(installation.kind, scenario.kind);
+  const int runningPid = scenario.running == Running::No ? kSteamNotRunning : StartSteam(installation);
+  const std::size_t startsBefore = home.Log("start").size();
+
+  ProgramStandIn program({.installation = installation,
+                          .arguments = kArguments,
+                          .commands = HostCommands(false),
+                          .shutdownTimeoutMilliseconds = 1500,
+                          .gameMode = scenario.gameMode});
+  SwitchToSelectedAccount(program);
+
+  const std::string registry = home.Read(home.Registry(scenario.kind)).value_or("(missing)");
+  switch (scenario.outcome) {
+    case Outcome::Started: {
+      EXPECT_TRUE(program.messages.empty());
+      EXPECT_TRUE(program.ended);
+      // Written after Steam ended (it writes registry.vdf back as it exits),
+      // with every other byte kept.
+      EXPECT_EQ(registry, RegistryText("player_two"));
+      if (runningPid >= 0) {
+        ASSERT_EQ(home.Log("shutdown-request").size(), 1u);
+        EXPECT_FALSE(FakeHome::Alive(runningPid));
+      } else {
+        // -shutdown would have started a Steam: never sent to none.
+        EXPECT_TRUE(home.Log("shutdown-request").empty());
+      }
+      ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == startsBefore + 1; }));
+      const linux_test::LogLine started = home.Log("start").back();
+      EXPECT_NE(started.fields[2], std::to_string(getsid(0))) << "a session of its own";
+      EXPECT_EQ(started.fields[3], "0") << "descriptors beyond 0-2 inherited";
+      EXPECT_EQ(started.fields[4], "player_two") << "AutoLoginUser as Steam found it at start";
+      EXPECT_EQ(ArgumentsOf(started), kArguments);
+      break;
+    }
+    case Outcome::StillRunning:
+      EXPECT_EQ(program.messages, std::vector<std::string>{Texts().stillRunningTitle});
+      EXPECT_FALSE(program.ended);
+      EXPECT_EQ(registry, RegistryText("player_one"));
+      EXPECT_EQ(home.Log("start").size(), startsBefore);
+      EXPECT_TRUE(FakeHome::Alive(runningPid));
+      break;
+    case Outcome::Refused:
+      EXPECT_EQ(program.messages, std::vector<std::string>{Texts().gameModeTitle});
+      EXPECT_FALSE(program.ended);
+      EXPECT_EQ(registry, RegistryText("player_one"));
+      EXPECT_TRUE(home.Log("shutdown-request").empty());
+      EXPECT_EQ(home.Log("start").size(), startsBefore);
+      if (runningPid >= 0) EXPECT_TRUE(FakeHome::Alive(runningPid));
+      break;
+  }
+  // The flatpak and snap stand-ins were asked through their own commands.
+  for (const linux_test::LogLine& line : home.Log()) {
+    if (line.what() == "flatpak") EXPECT_EQ(scenario.kind, SteamInstallKind::Flatpak) << line.fields[1];
+    if (line.what() == "snap") EXPECT_EQ(scenario.kind, SteamInstallKind::Snap) << line.fields[1];
+  }
+}
+
+constexpr Scenario kScenarios[] = {
+    {"NativeNotRunning", SteamInstallKind::Native, Running::No, false, Outcome::Started},
+    {"NativeRunning", SteamInstallKind::Native, Running::EndsWhenAsked, false, Outcome::Started},
+    {"NativeNeverEnds", SteamInstallKind::Native, Running::Never, false, Outcome::StillRunning},
+    {"FlatpakNotRunning", SteamInstallKind::Flatpak, Running::No, false, Outcome::Started},
+    {"FlatpakRunning", SteamInstallKind::Flatpak, Running::EndsWhenAsked, false, Outcome::Started},
+    {"FlatpakNeverEnds", SteamInstallKind::Flatpak, Running::Never, false, Outcome::StillRunning},
+    {"SnapNotRunning", SteamInstallKind::Snap, Running::No, false, Outcome::Started},
+    {"SnapRunning", SteamInstallKind::Snap, Running::EndsWhenAsked, false, Outcome::Started},
+    {"GameModeRunning", SteamInstallKind::Native, Running::EndsWhenAsked, true, Outcome::Refused},
+    {"GameModeNotRunning", SteamInstallKind::Flatpak, Running::No, true, Outcome::Refused},
+};
+INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchOnLinux, testing::ValuesIn(kScenarios),
+                         [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+TEST(SwitchOnLinux, NewAccountIsWrittenAndStartedAsTyped) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
+  program.typed = "  new \"one\"\\";
+  SwitchToNewAccount(program);
+  EXPECT_TRUE(program.ended);
+  // Quoted and escaped as KeyValues text; Steam reads back exactly what was typed.
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("  new \\\"one\\\"\\\\"));
+  ASSERT_TRUE(WaitFor([&] { return !home.Log("start").empty(); }));
+  EXPECT_EQ(home.Log("start").back().fields[4], program.typed);
+  EXPECT_TRUE(ArgumentsOf(home.Log("start").back()).empty());
+}
+
+TEST(SwitchOnLinux, TheInstallationThatRanLastIsSwitchedAndTheOtherLeftAlone) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  home.Install(SteamInstallKind::Flatpak, RegistryText("player_one"));
+  // The native Steam last ran a day ago.
+  const timespec dayAgo[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, home.Registry(SteamInstallKind::Native).c_str(), dayAgo, 0), 0);
+
+  const std::vector<SteamInstallation> found = FindUserSteamInstallations();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].kind, SteamInstallKind::Flatpak);
+  ProgramStandIn program({.installation = found[0], .commands = HostCommands(false), .gameMode = false});
+  SwitchToSelectedAccount(program);
+
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Flatpak)), RegistryText("player_two"));
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
+  ASSERT_TRUE(WaitFor([&] { return !home.Log("start").empty(); }));
+  EXPECT_EQ(home.Log("flatpak").back().fields[1], "run com.valvesoftware.Steam");
+}
+
+// registry.vdf that cannot be used: the write-failed message, the file as it
+// was (or still missing), Steam not started.
+struct BadRegistry {
+  const char* name;
+  const char* text;  // null: no file; "/": a folder in its place
+};
+constexpr BadRegistry kBadRegistries[] = {
+    {"Missing", nullptr},
+    {"AFolder", "/"},
+    {"Unbalanced", "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n"},
+    {"Truncated",
+     "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n\t\t\t\t\"Ste"},
+    {"NoSteamBlock", "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t}\n\t}\n}\n"},
+    {"SteamIsAValue",
+     "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"
+     "\t\t\t\t\"Steam\"\t\t\"x\"\n\t\t\t}\n\t\t}\n\t}\n}\n"},
+    {"BinaryJunk", "\x01\x02\"Registry\"\x00\xff{"},
+};
+
+class UnusableRegistry : public testing::TestWithParam<BadRegistry> {};
+
+TEST_P(UnusableRegistry, TellsAndTouchesNothing) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, "");
+  const std::string path = home.Registry(SteamInstallKind::Native);
+  ::remove(path.c_str());
+  const char* text = GetParam().text;
+  if (text != nullptr && std::string(text) == "/") mkdir(path.c_str(), 0755);
+  else if (text != nullptr) FakeHome::Write(path, text);
+  const std::vector<std::string> namesBefore = FakeHome::Names(home.DotSteam(SteamInstallKind::Native));
+
+  ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
+  SwitchToSelectedAccount(program);
+
+  EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
+  EXPECT_FALSE(program.ended);
+  if (text != nullptr && std::string(text) != "/") EXPECT_EQ(home.Read(path), std::string(text));
+  EXPECT_EQ(FakeHome::Names(home.DotSteam(SteamInstallKind::Native)), namesBefore) << "a file left behind";
+  EXPECT_TRUE(home.Log("start").empty());
+}
+INSTANTIATE_TEST_SUITE_P(Files, UnusableRegistry, testing::ValuesIn(kBadRegistries),
+                         [](const testing::TestParamInfo<BadRegistry>& info) { return info.param.name; });
+
+// Fails one system call of the replacement; a write fails half-way, after
+// half the bytes went out.
+class FailingFiles final : public FileOperations {
+ public:
+  enum class Call { Open, Write, Fchmod, Fsync, Close, Rename };
+  explicit FailingFiles(Call call) : call_(call) {}
+  int Open(const char* path, int flags, mode_t mode) override {
+    return call_ == Call::Open ? Fail() : FileOperations::Open(path, flags, mode);
+  }
+  ssize_t Write(int fd, const void* data, std::size_t size) override {
+    if (call_ != Call::Write) return FileOperations::Write(fd, data, size);
+    if (wrote_) return Fail();
+    wrote_ = true;
+    return FileOperations::Write(fd, data, size / 2);
+  }
+  int Fchmod(int fd, mode_t mode) override {
+    return call_ == Call::Fchmod ? Fail() : FileOperations::Fchmod(fd, mode);
+  }
+  int Fsync(int fd) override { return call_ == Call::Fsync ? Fail() : FileOperations::Fsync(fd); }
+  int Close(int fd) override {
+    const int closed = FileOperations::Close(fd);
+    return call_ == Call::Close ? Fail() : closed;
+  }
+  int Rename(const char* from, const char* to) override {
+    return call_ == Call::Rename ? Fail() : FileOperations::Rename(from, to);
+  }
+
+ private:
+  static int Fail() {
+    errno = EIO;
+    return -1;
+  }
+  Call call_;
+  bool wrote_ = false;
+};
+
+class WriteFailing : public testing::TestWithParam<FailingFiles::Call> {};
+
+TEST_P(WriteFailing, TellsAndLeavesTheFileAsItWas) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  const std::string path = home.Registry(SteamInstallKind::Native);
+  const std::vector<std::string> namesBefore = FakeHome::Names(home.DotSteam(SteamInstallKind::Native));
+  FailingFiles files(GetParam());
+
+  ProgramStandIn program(
+      {.installation = Only(home), .commands = HostCommands(false), .fileOperations = &files, .gameMode = false});
+  SwitchToSelectedAccount(program);
+
+  EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
+  EXPECT_FALSE(program.ended);
+  EXPECT_EQ(home.Read(path), RegistryText("player_one"));
+  EXPECT_EQ(FakeHome::Names(home.DotSteam(SteamInstallKind::Native)), namesBefore) << "the temporary file stayed";
+  EXPECT_TRUE(home.Log("start").empty());
+}
+INSTANTIATE_TEST_SUITE_P(Calls, WriteFailing,
+                         testing::Values(FailingFiles::Call::Open, FailingFiles::Call::Write,
+                                         FailingFiles::Call::Fchmod, FailingFiles::Call::Fsync,
+                                         FailingFiles::Call::Close, FailingFiles::Call::Rename),
+                         [](const testing::TestParamInfo<FailingFiles::Call>& info) {
+                           constexpr const char* kNames[] = {"Open", "Write", "Fchmod", "Fsync", "Close", "Rename"};
+                           return std::string(kNames[static_cast<int>(info.param)]);
+                         });
+
+TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  const SteamInstallation installation = Only(home);
+  const int runningPid = StartSteam(installation);
+
+  ProgramStandIn program({.installation = installation,
+                          .arguments = {"-silent"},
+                          .commands = HostCommands(true),
+                          .shutdownTimeoutMilliseconds = 5000,
+                          .gameMode = false});
+  SwitchToSelectedAccount(program);
+
+  EXPECT_TRUE(program.ended);
+  EXPECT_FALSE(FakeHome::Alive(runningPid));
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+  ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
+  std::vector<std::string> spawned;
+  for (const linux_test::LogLine& line : home.Log("flatpak-spawn")) spawned.push_back(line.fields[1]);
+  // The look at the process (ps on the host), the shutdown, the start.
+  EXPECT_NE(std::find(spawned.begin(), spawned.end(), "--host steam -shutdown"), spawned.end());
+  EXPECT_EQ(spawned.back(), "--host steam -silent");
+  EXPECT_NE(std::find_if(spawned.begin(), spawned.end(),
+                         [](const std::string& s) { return s.rfind("--host ps ", 0) == 0; }),
+            spawned.end());
+}
+
+}  // namespace
