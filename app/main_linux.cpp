@@ -9,6 +9,7 @@
 
 #include "app/dialogs_linux.h"
 #include "app/embedded_icons.h"
+#include "app/selector_accessibility_linux.h"
 #include "app/startup_linux.h"
 #include "platform/display_language.h"
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   QPixmap icon;
   icon.loadFromData(icons::kProgramIcon.data(), static_cast<uint>(icons::kProgramIcon.size()), "ICO");
   QApplication::setWindowIcon(QIcon(icon));
+  NameComboBoxesForScreenReaders();
   RunLinuxProgram(arguments);
   // Every run ends with exit code 0.
   return 0;

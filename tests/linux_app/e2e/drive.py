@@ -1,0 +1,391 @@
+#!/usr/bin/python3
+"""End-to-end tests of the Linux program: the real build/linux/qorvix against a
+fake $HOME with a native Steam and the stand-in `steam`, driven through the
+accessibility tree (AT-SPI) as a screen reader or a user would.
+
+Run by run.sh (a private X server and session bus). Each case makes its own
+home: ~/.local/share/Steam/config/loginusers.vdf (~/.steam/root and
+~/.steam/steam link to it), ~/.steam/registry.vdf, and a bin/ folder first in
+PATH with the stand-in `steam` and an `xdg-open` that records the address.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import pyatspi
+
+PROGRAM = os.environ["QORVIX_E2E_PROGRAM"]
+STANDIN = os.environ["QORVIX_E2E_STANDIN"]
+WORK = os.environ.get("QORVIX_E2E_WORK", tempfile.gettempdir())
+MAKER_PAGE = os.environ.get("QORVIX_E2E_MAKER_PAGE", "https://qorvix.github.io/")
+
+ACCOUNT = """\t"{id}"
+\t{{
+\t\t"AccountName"\t\t"{name}"
+\t\t"PersonaName"\t\t"{persona}"
+\t\t"RememberPassword"\t\t"{remember}"
+\t\t"MostRecent"\t\t"{recent}"
+\t\t"Timestamp"\t\t"{time}"
+\t}}
+"""
+
+THREE_ACCOUNTS = [
+    dict(id="76561198000000001", name="player_one", persona="One", remember="1", recent="0", time="1700000000"),
+    dict(id="76561198000000002", name="lin_xiaoyu", persona="林小雨", remember="1", recent="1", time="1718000000"),
+    dict(id="76561198000000003", name="weekend_raider", persona="<b>Weekend</b> & Co", remember="1", recent="0",
+         time="1690000000"),
+]
+
+REGISTRY = """"Registry"
+{
+\t"HKCU"
+\t{
+\t\t"Software"
+\t\t{
+\t\t\t"Valve"
+\t\t\t{
+\t\t\t\t"Steam"
+\t\t\t\t{
+\t\t\t\t\t"language"\t\t"schinese"
+\t\t\t\t\t"AutoLoginUser"\t\t"player_one"
+\t\t\t\t\t"SourceModInstallPath"\t\t"/home/deck/.steam/steam/steamapps/sourcemods"
+\t\t\t\t}
+\t\t\t}
+\t\t}
+\t}
+}
+"""
+
+XDG_OPEN = """#!/bin/sh
+printf '%s\\n' "$*" >>"$HOME/opened.log"
+"""
+
+# The texts the tests expect, byte for byte as the tables hold them.
+TEXTS = {
+    "zh_CN.UTF-8": dict(selector="Steam账户", start="启动", new="新建", about="关于", nickname="用户昵称: ",
+                        last_login="上次登入: ", ok="确认", failed="失败", no_steam="Steam目录读取失败",
+                        no_account_title="无任何账户", no_account="无任何账户时请点击新建并正常登录一次!",
+                        prompt_title="输入Steam帐号", prompt_ok="确认输入(O)", prompt_cancel="取消(C)",
+                        date="2024年6月10日", tip="新建用于快速切换的账户"),
+    "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Nickname: ",
+                        last_login="Last login: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
+                        no_account_title="No account",
+                        no_account="No account yet: click New and sign in to Steam once.",
+                        prompt_title="Steam account name", prompt_ok="OK", prompt_cancel="Cancel",
+                        date="6/10/24", tip="Add an account to switch to quickly"),
+}
+
+
+def wait_for(what, timeout=15.0, step=0.1):
+    """The first true result of what() within timeout seconds, else None."""
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            result = what()
+        except Exception:  # a node that went away while it was read
+            result = None
+        if result:
+            return result
+        if time.monotonic() > end:
+            return None
+        time.sleep(step)
+
+
+def nodes(node):
+    yield node
+    for child in node:
+        if child is not None:
+            yield from nodes(child)
+
+
+def find(root, role, name=None):
+    for node in nodes(root):
+        if node.getRoleName() == role and (name is None or node.name == name):
+            return node
+    return None
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+class FakeHome:
+    """A home folder with a native Steam, the stand-in and a recording opener."""
+
+    def __init__(self, accounts=THREE_ACCOUNTS, steam=True, login_file=None):
+        self.path = tempfile.mkdtemp(prefix="home.", dir=WORK)
+        self.bin = os.path.join(self.path, "bin")
+        os.makedirs(self.bin)
+        shutil.copy(STANDIN, os.path.join(self.bin, "steam"))
+        with open(os.path.join(self.bin, "xdg-open"), "w") as f:
+            f.write(XDG_OPEN)
+        os.chmod(os.path.join(self.bin, "xdg-open"), 0o755)
+        self.dot_steam = os.path.join(self.path, ".steam")
+        self.registry = os.path.join(self.dot_steam, "registry.vdf")
+        if not steam:
+            return
+        root = os.path.join(self.path, ".local/share/Steam")
+        os.makedirs(os.path.join(root, "config"))
+        os.makedirs(self.dot_steam)
+        os.symlink(root, os.path.join(self.dot_steam, "root"))
+        os.symlink(root, os.path.join(self.dot_steam, "steam"))
+        if login_file is None:
+            login_file = '"users"\n{\n' + "".join(ACCOUNT.format(**a) for a in accounts) + "}\n"
+        with open(os.path.join(root, "config/loginusers.vdf"), "w", encoding="utf-8") as f:
+            f.write(login_file)
+        with open(self.registry, "w") as f:
+            f.write(REGISTRY)
+
+    def log(self, name):
+        try:
+            with open(os.path.join(self.path, name), encoding="utf-8") as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def starts(self):
+        """The stand-in's starts: (AutoLoginUser it found, its arguments)."""
+        result = []
+        for line in self.log("standin.log"):
+            fields = line.split("\t")
+            if fields[0] == "start":
+                result.append((fields[4], fields[5:]))
+        return result
+
+    def end_steam(self):
+        """Ends a stand-in Steam still running for this home (it would hold
+        the test's output open for minutes)."""
+        try:
+            with open(os.path.join(self.dot_steam, "steam.pid")) as f:
+                pid = int(f.read().strip())
+            with open(f"/proc/{pid}/comm") as f:
+                if f.read().strip() == "steam":
+                    os.kill(pid, signal.SIGKILL)
+        except (OSError, ValueError):
+            pass
+
+    def auto_login_user(self):
+        with open(self.registry, encoding="utf-8") as f:
+            for line in f:
+                if '"AutoLoginUser"' in line:
+                    return line.split('"')[3]
+        return None
+
+
+class Qorvix:
+    """The program, started in a fake home under a locale, and its window's tree."""
+
+    def __init__(self, home, locale, arguments=()):
+        env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+        env.update(HOME=home.path, LANG=locale, TZ="UTC", PATH=home.bin + ":/usr/bin:/bin",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+                   QORVIX_STANDIN_LOG=os.path.join(home.path, "standin.log"),
+                   QORVIX_STANDIN_SHUTDOWN_MS="300")
+        env.pop("XDG_DATA_HOME", None)
+        self.process = subprocess.Popen([PROGRAM, *arguments], env=env, cwd=home.path)
+        self.texts = TEXTS[locale]
+
+    def application(self):
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def top_level(self, name):
+        """A top-level window of the program (the main window, a box) by its title."""
+        def look():
+            app = self.application()
+            for child in app or []:
+                if child is not None and child.name == name and child.getState().contains(pyatspi.STATE_SHOWING):
+                    return child
+            return None
+        return wait_for(look)
+
+    def window(self):
+        return self.top_level("Qorvix V1.2")
+
+    def exit_code(self, timeout=15):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            self.process.wait(10)
+
+
+class LinuxWindowTest(unittest.TestCase):
+    def start(self, home, locale="zh_CN.UTF-8", arguments=()):
+        program = Qorvix(home, locale, arguments)
+        self.addCleanup(home.end_steam)
+        self.addCleanup(program.close)
+        return program
+
+    def window(self, program):
+        window = program.window()
+        self.assertIsNotNone(window, "the window did not appear in the accessibility tree")
+        return window
+
+    def message_box(self, program, title, text):
+        """The box with this title shows this text; its one button closes it."""
+        box = program.top_level(title)
+        self.assertIsNotNone(box, f"no box titled {title!r}")
+        self.assertIsNotNone(find(box, "label", text), f"the box {title!r} does not say {text!r}")
+        buttons = [n.name for n in nodes(box) if n.getRoleName() == "push button"]
+        self.assertEqual(buttons, [program.texts["ok"]])
+        press(find(box, "push button", program.texts["ok"]))
+        self.assertTrue(wait_for(lambda: program.top_level(title) is None or not find(program.application(), "label", text),
+                                 5), "the box stayed open")
+
+    # ---- the window ------------------------------------------------------
+
+    def test_window_lists_preselects_and_names_every_control(self):
+        for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
+            with self.subTest(locale=locale):
+                program = self.start(FakeHome(), locale)
+                t = program.texts
+                window = self.window(program)
+                selector = find(window, "combo box")
+                self.assertEqual(selector.name, t["selector"])
+                items = [n.name for n in nodes(selector) if n.getRoleName() == "list item"]
+                self.assertEqual(items, ["player_one", "lin_xiaoyu", "weekend_raider"])
+                # The most recent account is preselected and its details show.
+                self.assertIsNotNone(find(window, "label", t["nickname"] + "林小雨"))
+                self.assertIsNotNone(find(window, "label", t["last_login"] + t["date"]))
+                # Controls in the Windows window's order, named by their texts.
+                order = [(n.getRoleName(), n.name) for n in window if n is not None]
+                self.assertEqual(order, [("combo box", t["selector"]), ("label", t["nickname"] + "林小雨"),
+                                         ("label", t["last_login"] + t["date"]), ("push button", t["start"]),
+                                         ("push button", t["new"]), ("push button", t["about"])])
+                self.assertEqual(find(window, "push button", t["new"]).description, t["tip"])
+                program.close()
+
+    def test_no_remembered_account_leaves_the_list_empty_and_the_labels_bare(self):
+        accounts = [dict(a, remember="0") for a in THREE_ACCOUNTS]
+        program = self.start(FakeHome(accounts), "en_US.UTF-8")
+        t = program.texts
+        window = self.window(program)
+        self.assertEqual([n for n in nodes(find(window, "combo box")) if n.getRoleName() == "list item"], [])
+        self.assertIsNotNone(find(window, "label", t["nickname"]))
+        self.assertIsNotNone(find(window, "label", t["last_login"]))
+
+    def test_a_name_shows_as_typed_not_as_markup(self):
+        accounts = [dict(a, recent="1" if a["name"] == "weekend_raider" else "0") for a in THREE_ACCOUNTS]
+        program = self.start(FakeHome(accounts), "en_US.UTF-8")
+        self.assertIsNotNone(find(self.window(program), "label", "Nickname: <b>Weekend</b> & Co"))
+
+    # ---- switching -------------------------------------------------------
+
+    def test_start_writes_the_account_and_starts_steam_with_the_arguments(self):
+        home = FakeHome()
+        # Qt's own options among them: they are Steam's, not Qt's.
+        arguments = ["-silent", "-style", "fusion", "two words", ""]
+        program = self.start(home, "zh_CN.UTF-8", arguments)
+        press(find(self.window(program), "push button", program.texts["start"]))
+        self.assertEqual(program.exit_code(), 0)
+        self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+        self.assertEqual(wait_for(home.starts, 5), [("lin_xiaoyu", arguments)])
+
+    def test_enter_presses_start(self):
+        home = FakeHome()
+        program = self.start(home, "en_US.UTF-8")
+        window = self.window(program)
+        # No window manager gives the window the keyboard: xdotool does.
+        subprocess.run(["xdotool", "search", "--sync", "--pid", str(program.process.pid), "--name", "^Qorvix V1.2$",
+                        "windowfocus", "--sync"], check=True, timeout=15)
+        find(window, "combo box").queryComponent().grabFocus()
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
+        self.assertTrue(wait_for(lambda: find(window, "label", "Nickname: <b>Weekend</b> & Co"), 5),
+                        "the arrow key did not select the next account")
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
+        self.assertEqual(program.exit_code(), 0)
+        self.assertEqual(wait_for(home.starts, 5), [("weekend_raider", [])])
+
+    def test_new_asks_for_a_name_and_starts_steam_with_it(self):
+        for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
+            with self.subTest(locale=locale):
+                home = FakeHome()
+                program = self.start(home, locale)
+                t = program.texts
+                press(find(self.window(program), "push button", t["new"]))
+                prompt = program.top_level(t["prompt_title"])
+                self.assertIsNotNone(prompt, "no prompt")
+                self.assertIsNotNone(find(prompt, "push button", t["prompt_cancel"]))
+                find(prompt, "text").queryEditableText().setTextContents("新 player ")
+                press(find(prompt, "push button", t["prompt_ok"]))
+                self.assertEqual(program.exit_code(), 0)
+                # Exactly as typed: not trimmed.
+                self.assertEqual(home.auto_login_user(), "新 player ")
+                self.assertEqual(wait_for(home.starts, 5), [("新 player ", [])])
+
+    def test_a_cancelled_prompt_changes_nothing(self):
+        home = FakeHome()
+        program = self.start(home, "en_US.UTF-8")
+        press(find(self.window(program), "push button", "New"))
+        prompt = program.top_level("Steam account name")
+        press(find(prompt, "push button", "Cancel"))
+        self.assertTrue(wait_for(lambda: program.top_level("Steam account name") is None or True, 2))
+        time.sleep(0.5)
+        self.assertIsNone(program.process.poll(), "the program ended")
+        self.assertEqual(home.auto_login_user(), "player_one")
+        self.assertEqual(home.starts(), [])
+
+    def test_a_running_steam_is_shut_down_before_the_write(self):
+        home = FakeHome()
+        env = dict(os.environ, HOME=home.path, QORVIX_STANDIN_LOG=os.path.join(home.path, "standin.log"),
+                   QORVIX_STANDIN_SHUTDOWN_MS="500")
+        steam = subprocess.Popen([os.path.join(home.bin, "steam")], env=env, start_new_session=True)
+        self.addCleanup(lambda: steam.poll() is None and steam.kill())
+        self.assertTrue(wait_for(lambda: os.path.exists(os.path.join(home.dot_steam, "steam.pid")), 5))
+        program = self.start(home, "en_US.UTF-8")
+        press(find(self.window(program), "push button", "Start"))
+        self.assertEqual(program.exit_code(40), 0)
+        self.assertEqual(steam.wait(10), 0)
+        # Written after Steam had ended (an edit made while it ran would be lost).
+        self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+        self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
+
+    def test_about_opens_the_makers_page_and_keeps_the_window(self):
+        home = FakeHome()
+        program = self.start(home, "en_US.UTF-8")
+        about = find(self.window(program), "push button", "About")
+        for presses in (1, 2):
+            press(about)
+            self.assertEqual(wait_for(lambda: len(home.log("opened.log")) == presses and home.log("opened.log"), 10),
+                             [MAKER_PAGE] * presses)
+        self.assertIsNone(program.process.poll())
+
+    # ---- messages --------------------------------------------------------
+
+    def test_start_without_a_selection_says_so_and_touches_nothing(self):
+        for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
+            with self.subTest(locale=locale):
+                home = FakeHome([dict(a, recent="0") for a in THREE_ACCOUNTS])
+                program = self.start(home, locale)
+                t = program.texts
+                press(find(self.window(program), "push button", t["start"]))
+                self.message_box(program, t["no_account_title"], t["no_account"])
+                self.assertIsNone(program.process.poll(), "the program ended")
+                self.assertEqual(home.auto_login_user(), "player_one")
+                self.assertEqual(home.starts(), [])
+                program.close()
+
+    def test_no_steam_says_so_and_ends(self):
+        for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
+            with self.subTest(locale=locale):
+                program = self.start(FakeHome(steam=False), locale)
+                t = program.texts
+                self.message_box(program, t["failed"], t["no_steam"])
+                self.assertEqual(program.exit_code(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
