@@ -134,8 +134,9 @@ void MainWindow::FillAccountSelector() {
 void MainWindow::ShowAccountDetails() {
   const AccountRecord* record = DetailsRecord(table_, ItemText(CurrentSelection()));
   if (record == nullptr) return;
-  nickname_->setText(FromUtf8(NicknameText(record->PersonaName)));
-  lastLogin_->setText(FromUtf8(LastLoginText(loginDateText_(record->Timestamp))));
+  // The window's own table's prefixes, as its controls were made with.
+  nickname_->setText(FromUtf8(texts_.nicknamePrefix) + FromUtf8(record->PersonaName));
+  lastLogin_->setText(FromUtf8(texts_.lastLoginPrefix) + FromUtf8(loginDateText_(record->Timestamp)));
 }
 
 int MainWindow::CurrentSelection() const { return selector_->currentIndex() + 1; }

@@ -6,9 +6,56 @@
 # On a desktop the window opens there and the demo lasts until it is closed.
 # Without a display it runs under Xvfb, saves a screenshot and closes.
 #   scripts/demo.sh [SCREENSHOT.png]     (default build/demo/qorvix.png)
+# With --linux it shows the Linux program instead (preset linux, Qt 6) against
+# a simulated native Steam: a fake home (build/demo-linux/home) with the same
+# three accounts in ~/.local/share/Steam, ~/.steam/registry.vdf and our
+# stand-in `steam` first in PATH.
+#   scripts/demo.sh --linux [SCREENSHOT.png]   (default build/demo-linux/qorvix.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
+
+if [ "${1:-}" = --linux ]; then
+  shot=$(realpath -m "${2:-build/demo-linux/qorvix.png}")
+  bash scripts/install-deps.sh </dev/null
+  cmake --preset linux >/dev/null </dev/null
+  cmake --build --preset linux --target qorvix steam_standin </dev/null
+  home=$PWD/build/demo-linux/home
+  linux_demo_home "$home" build/linux/linux_fakes/steam
+  trap 'kill "${QORVIX_PID:-}" 2>/dev/null; pkill_standin; stop_xvfb' EXIT
+  # The stand-in Steam a switch starts runs for two minutes, as Steam would
+  # stay: the demo ends it by the pid it wrote.
+  pkill_standin() {
+    local pid
+    pid=$(cat "$home/.steam/steam.pid" 2>/dev/null) || return 0
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = steam ] && kill "$pid" 2>/dev/null || true
+  }
+  headless=yes
+  if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then headless=no; else start_xvfb; fi
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR=$PWD/build/demo-linux/runtime
+    mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  fi
+  echo "demo: starting the Linux Qorvix on $DISPLAY (LANG=${QORVIX_DEMO_LANG:-$LANG})"
+  linux_window "$home" "${QORVIX_DEMO_LANG:-$LANG}"
+  sleep 0.5  # the first paint
+  mkdir -p "$(dirname "$shot")"
+  import -window "$QORVIX_WINDOW" "$shot" 2>/dev/null || import -window root "$shot"
+  echo "demo: screenshot saved to $shot"
+  if [ "$headless" = yes ]; then
+    kill "$QORVIX_PID" 2>/dev/null || true
+    wait "$QORVIX_PID" 2>/dev/null || true
+    echo "demo: no display, so the demo closed itself after the screenshot"
+  else
+    echo "demo: pick an account and press 启动 (Start): the stand-in Steam logs what it was started with."
+    wait "$QORVIX_PID" || true
+    if [ -s "$home/standin.log" ]; then
+      echo "demo: the stand-in Steam was started; its log ($home/standin.log):"
+      cut -f1,5- "$home/standin.log" | sed 's/^/  /'
+    fi
+  fi
+  exit 0
+fi
 
 shot=$(realpath -m "${1:-build/demo/qorvix.png}")
 

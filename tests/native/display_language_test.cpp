@@ -120,4 +120,43 @@ TEST(DisplayLanguage, SimplifiedChineseIsTheOriginalByteForByte) {
     EXPECT_EQ(entry.texts->loginDateFormat == nullptr, entry.language != Language::SimplifiedChinese) << entry.tag;
 }
 
+TEST(DisplayLanguage, LocaleNamesPickTheFirstLanguageWithATable) {
+  const struct {
+    const char* names;  // as LANGUAGE or LANG holds them
+    Language language;
+  } cases[] = {
+      {"zh_CN.UTF-8", Language::SimplifiedChinese},
+      {"zh_SG", Language::SimplifiedChinese},
+      {"zh", Language::SimplifiedChinese},
+      {"zh_TW.UTF-8", Language::TraditionalChinese},
+      {"zh_HK.Big5-HKSCS", Language::TraditionalChinese},
+      {"zh_MO", Language::TraditionalChinese},
+      {"zh-Hant", Language::TraditionalChinese},
+      {"en_US.UTF-8", Language::English},
+      {"de_DE.UTF-8@euro", Language::German},
+      {"pt_BR", Language::Portuguese},
+      {"pt_PT", Language::Portuguese},
+      {"ja_JP.eucJP", Language::Japanese},
+      {"ko_KR.UTF-8", Language::Korean},
+      {"ru_RU.KOI8-R", Language::Russian},
+      {"es_MX", Language::Spanish},
+      {"fr_CA", Language::French},
+      // A list: the first with a table; C, POSIX and unknown ones passed over.
+      {"nl_NL:fr_FR:en_US", Language::French},
+      {"C:ko", Language::Korean},
+      {"::ja", Language::Japanese},
+      // Nothing usable: English.
+      {"", Language::English},
+      {"C", Language::English},
+      {"POSIX", Language::English},
+      {"C.UTF-8", Language::English},
+      {"nl_NL.UTF-8", Language::English},
+      {"zhx_CN", Language::English},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names);
+    EXPECT_EQ(LanguageOfLocaleNames(c.names), c.language);
+  }
+}
+
 }  // namespace
