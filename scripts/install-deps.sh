@@ -15,6 +15,12 @@ packages=(
   # manifests are YAML; both sets are checked against their JSON schemas
   # (draft 7; rfc3987 lets the validator check "format": "uri" too).
   python3-yaml python3-jsonschema python3-rfc3987
+  # The Linux program (preset linux): Qt 6 Widgets and Qt Test; its end-to-end
+  # test under Xvfb with a session bus and AT-SPI (python3-pyatspi); fonts for
+  # its CJK texts; its package checks (desktop-file-validate, appstreamcli,
+  # flatpak-builder --show-manifest and flatpak for the Flatpak manifest).
+  qt6-base-dev libqt6test6 qt6-qpa-plugins at-spi2-core python3-pyatspi dbus fonts-noto-cjk
+  desktop-file-utils appstream flatpak-builder flatpak
 )
 
 as_root() {

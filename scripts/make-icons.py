@@ -6,10 +6,15 @@ with 4 x 4 supersampling for smooth edges. The outputs are checked in; run
 this again after changing a drawing:
 
     python3 scripts/make-icons.py            # writes resources/*.ico
+    python3 scripts/make-icons.py --linux    # writes the Linux program's PNG icons
+
+The Linux icons go to packaging/linux/icons/hicolor/<n>x<n>/apps/ under the
+application id, in the sizes desktops and AppStream ask for.
 """
 import os
 import struct
 import sys
+import zlib
 
 SAMPLES = 4  # per axis
 
@@ -122,8 +127,29 @@ def ico(draw, sizes):
     return out + b''.join(images)
 
 
+def png(rows):
+    """A PNG file of RGBA rows: no time, no text, the same bytes every run."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+    size = len(rows)
+    raw = b''.join(b'\0' + b''.join(bytes(p) for p in row) for row in rows)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 6, 0, 0, 0)) +
+            chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+LINUX_APP_ID = 'io.github.qorvix.Qorvix'
+LINUX_SIZES = (16, 32, 48, 64, 128, 256)
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
+    if sys.argv[1:] == ['--linux']:
+        for size in LINUX_SIZES:
+            folder = os.path.join(here, '..', 'packaging', 'linux', 'icons', 'hicolor', f'{size}x{size}', 'apps')
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, LINUX_APP_ID + '.png'), 'wb') as f:
+                f.write(png(render(program_icon, size)))
+        return
     target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'resources')
     for name, draw, sizes in (('qorvix.ico', program_icon, (16, 32, 48)), ('start.ico', start_icon, (16,))):
         with open(os.path.join(target, name), 'wb') as f:
