@@ -8,6 +8,7 @@
 
 #include "app/actions_linux.h"
 #include "app/dialogs_linux.h"
+#include "app/first_frame_linux.h"
 #include "app/main_window_linux.h"
 #include "catalogue/account_loading.h"
 #include "catalogue/account_table.h"
@@ -60,6 +61,9 @@ void RunLinuxProgram(const std::vector<std::string>& arguments) {
       .newAccount = [&services] { SwitchToNewAccount(services); },
       .about = OpenMakerPage,
   });
+#ifdef QORVIX_STARTUP_MARKS
+  QuitAfterFirstFrame(window);
+#endif
   window.show();
   QApplication::exec();
 }
