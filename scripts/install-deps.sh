@@ -15,6 +15,9 @@ packages=(
   # manifests are YAML; both sets are checked against their JSON schemas
   # (draft 7; rfc3987 lets the validator check "format": "uri" too).
   python3-yaml python3-jsonschema python3-rfc3987
+  # The Linux Steam tests look at a process through the host's `ps` as Qorvix
+  # does inside a Flatpak (tests/linux_steam/).
+  procps
 )
 
 as_root() {
