@@ -31,13 +31,23 @@ class ProgramStandIn final : public LinuxSteamServices {
   std::string typed;
   std::vector<std::string> messages;  // titles
   bool ended = false;
+  bool windowOpen = true;
+  bool closeInWait = false;  // the close box clicked while Steam is awaited
+  int waits = 0;
 
-  bool mainWindowExists() override { return true; }
+  bool mainWindowExists() override { return windowOpen; }
   int currentSelection() override { return selection; }
   std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
   std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
   void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
   void endProgram() override { ended = true; }
+
+ protected:
+  void waitDispatchingEvents(unsigned milliseconds) override {
+    ++waits;
+    if (closeInWait) windowOpen = false;
+    LinuxSteamServices::waitDispatchingEvents(milliseconds);
+  }
 };
 
 // Arguments as a user may give them: blanks, an empty one, a quote, non-ASCII.
@@ -150,6 +160,22 @@ constexpr Scenario kScenarios[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchOnLinux, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
+
+TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  home.Set("QORVIX_STANDIN_SHUTDOWN_MS", "never");
+  const SteamInstallation installation = Only(home);
+  StartSteam(installation);
+  ProgramStandIn program({.installation = installation, .commands = HostCommands(false), .gameMode = false});
+  program.closeInWait = true;
+  SwitchToSelectedAccount(program);
+  // The program is ending: the wait stops at once; no message, no write, no start.
+  EXPECT_EQ(program.waits, 1);
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
+  EXPECT_EQ(home.Log("start").size(), 1u);
+}
 
 TEST(SwitchOnLinux, NewAccountIsWrittenAndStartedAsTyped) {
   FakeHome home;
