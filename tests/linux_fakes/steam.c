@@ -80,8 +80,8 @@ static void log_line(const char* what, int argc, char** argv, const char* regist
   char user[1024];
   auto_login_user(registry, user, sizeof user);
   char line[16384];
-  int n = snprintf(line, sizeof line, "%s\t%d\t%d\t%d\t%s", what, (int)getpid(), (int)getsid(0),
-                   extra_descriptors(), user);
+  int n = snprintf(line, sizeof line, "%s\t%d\t%d\t%d\t%s", what, (int)getpid(), (int)getsid(0), extra_descriptors(),
+                   user);
   for (int i = 1; i < argc && n < (int)sizeof line; ++i) n += snprintf(line + n, sizeof line - n, "\t%s", argv[i]);
   if (n < (int)sizeof line - 1) n += snprintf(line + n, sizeof line - n, "\n");
   int fd = open(log, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);

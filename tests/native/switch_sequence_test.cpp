@@ -37,6 +37,7 @@ struct World {
   std::string steamPath = kPath;
   std::string arguments;
   int startResult = 4242;
+  bool gameMode = false;  // Steam's Game Mode on Linux
 
   std::vector<std::string> calls;
   std::string autoLoginUser = "old_name";  // as the registry holds it
@@ -95,6 +96,7 @@ class FakeServices : public SwitchServices {
     Record("message " + std::string(title) + "|" + std::string(text));
   }
   void endProgram() override { Record("end"); }
+  bool inGameMode() override { return world.gameMode; }
 
  private:
   void Record(std::string call) { world.calls.push_back(std::move(call)); }
@@ -127,6 +129,8 @@ std::string Message(const char* title, const char* text) { return "message " + s
 std::string Ask() {
   return "ask 请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序|输入Steam帐号|";
 }
+
+const char kGameModeText[] = "Steam 处于游戏模式时请在 Steam 中切换账户，或切换到桌面模式后再运行本程序!";
 
 enum class Button { Start, New };
 
@@ -186,6 +190,12 @@ const Scenario kScenarios[] = {
        return std::vector<std::string>{"cursel", kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
      },
      "old_name"},
+    // Game Mode: a message before anything else, for either button; Steam is
+    // not touched and no name is asked for.
+    {"GameModeRefusesStart", Button::Start, [](World& w) { w.gameMode = true; },
+     [] { return std::vector<std::string>{Message("游戏模式", kGameModeText)}; }, "old_name"},
+    {"GameModeRefusesNew", Button::New, [](World& w) { w.gameMode = true; w.typed = "new_one"; },
+     [] { return std::vector<std::string>{Message("游戏模式", kGameModeText)}; }, "old_name"},
     // The window's close box clicked during the pause: the program is ending.
     {"WindowClosedInThePauseWritesNothing", Button::Start, [](World& w) { w.windowClosedInPause = true; },
      [] { return std::vector<std::string>{"cursel", kKill, kPause}; }, "old_name"},

@@ -11,7 +11,7 @@
 #include "platform/display_language.h"
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"
-#include "tests/linux/fake_home.h"
+#include "tests/linux_steam/fake_home.h"
 
 namespace {
 
@@ -31,13 +31,23 @@ class ProgramStandIn final : public LinuxSteamServices {
   std::string typed;
   std::vector<std::string> messages;  // titles
   bool ended = false;
+  bool windowOpen = true;
+  bool closeInWait = false;  // the close box clicked while Steam is awaited
+  int waits = 0;
 
-  bool mainWindowExists() override { return true; }
+  bool mainWindowExists() override { return windowOpen; }
   int currentSelection() override { return selection; }
   std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
   std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
   void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
   void endProgram() override { ended = true; }
+
+ protected:
+  void waitDispatchingEvents(unsigned milliseconds) override {
+    ++waits;
+    if (closeInWait) windowOpen = false;
+    LinuxSteamServices::waitDispatchingEvents(milliseconds);
+  }
 };
 
 // Arguments as a user may give them: blanks, an empty one, a quote, non-ASCII.
@@ -151,6 +161,22 @@ constexpr Scenario kScenarios[] = {
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchOnLinux, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
+TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  home.Set("QORVIX_STANDIN_SHUTDOWN_MS", "never");
+  const SteamInstallation installation = Only(home);
+  StartSteam(installation);
+  ProgramStandIn program({.installation = installation, .commands = HostCommands(false), .gameMode = false});
+  program.closeInWait = true;
+  SwitchToSelectedAccount(program);
+  // The program is ending: the wait stops at once; no message, no write, no start.
+  EXPECT_EQ(program.waits, 1);
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
+  EXPECT_EQ(home.Log("start").size(), 1u);
+}
+
 TEST(SwitchOnLinux, NewAccountIsWrittenAndStartedAsTyped) {
   FakeHome home;
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));
@@ -185,6 +211,52 @@ TEST(SwitchOnLinux, TheInstallationThatRanLastIsSwitchedAndTheOtherLeftAlone) {
   ASSERT_TRUE(WaitFor([&] { return !home.Log("start").empty(); }));
   EXPECT_EQ(home.Log("flatpak").back().fields[1], "run com.valvesoftware.Steam");
 }
+
+// registry.vdf in the shapes it comes in: AutoLoginUser changes, and every
+// other byte stays.
+struct RegistryShape {
+  const char* name;
+  std::string before;
+  std::string after;
+};
+
+class RegistryWrite : public testing::TestWithParam<RegistryShape> {};
+
+TEST_P(RegistryWrite, ChangesOnlyAutoLoginUser) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, GetParam().before);
+  ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
+  ASSERT_TRUE(program.writeText("Software\\Valve\\Steam\\AutoLoginUser", "player_two"));
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), GetParam().after);
+  // Steam's Linux registry has no RememberPassword: nothing is written for it.
+  EXPECT_TRUE(program.writeNumber("Software\\Valve\\Steam\\RememberPassword", 1));
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), GetParam().after);
+  EXPECT_FALSE(program.writeText("Software\\Valve\\Steam\\Language", "x")) << "no other value is written";
+}
+
+const RegistryShape kRegistryShapes[] = {
+    {"AsSteamWritesIt", RegistryText("player_one"), RegistryText("player_two")},
+    {"WithoutAutoLoginUser",
+     "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n\t\t\t\t\"Steam\"\n"
+     "\t\t\t\t{\n\t\t\t\t\t\"language\"\t\t\"english\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
+     "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n\t\t\t\t\"Steam\"\n"
+     "\t\t\t\t{\n\t\t\t\t\t\"language\"\t\t\"english\"\n\t\t\t\t\t\"AutoLoginUser\"\t\t\"player_two\"\n"
+     "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n"},
+    {"EmptySteamBlockCrLf",
+     "\"Registry\"\r\n{\r\n\t\"HKCU\"\r\n\t{\r\n\t\t\"Software\"\r\n\t\t{\r\n\t\t\t\"Valve\"\r\n\t\t\t{\r\n"
+     "\t\t\t\t\"Steam\"\r\n\t\t\t\t{\r\n\t\t\t\t}\r\n\t\t\t}\r\n\t\t}\r\n\t}\r\n}\r\n",
+     "\"Registry\"\r\n{\r\n\t\"HKCU\"\r\n\t{\r\n\t\t\"Software\"\r\n\t\t{\r\n\t\t\t\"Valve\"\r\n\t\t\t{\r\n"
+     "\t\t\t\t\"Steam\"\r\n\t\t\t\t{\r\n\t\t\t\t\t\"AutoLoginUser\"\t\t\"player_two\"\r\n\t\t\t\t}\r\n\t\t\t}\r\n"
+     "\t\t}\r\n\t}\r\n}\r\n"},
+    {"CommentsUnquotedAndOtherCase",
+     "// written by hand\nRegistry { HKCU { Software { Valve { Steam {\n  autologinuser player_one // old\n"
+     "  \"Path\" \"C:\\\\x \\\"y\\\"\"\n} } } } }",
+     "// written by hand\nRegistry { HKCU { Software { Valve { Steam {\n  autologinuser \"player_two\" // old\n"
+     "  \"Path\" \"C:\\\\x \\\"y\\\"\"\n} } } } }"},
+    {"ByteOrderMark", "\xEF\xBB\xBF" + RegistryText(""), "\xEF\xBB\xBF" + RegistryText("player_two")},
+};
+INSTANTIATE_TEST_SUITE_P(Shapes, RegistryWrite, testing::ValuesIn(kRegistryShapes),
+                         [](const testing::TestParamInfo<RegistryShape>& info) { return info.param.name; });
 
 // registry.vdf that cannot be used: the write-failed message, the file as it
 // was (or still missing), Steam not started.
@@ -267,6 +339,11 @@ class FailingFiles final : public FileOperations {
 
 class WriteFailing : public testing::TestWithParam<FailingFiles::Call> {};
 
+std::string CallName(const testing::TestParamInfo<FailingFiles::Call>& info) {
+  constexpr const char* kNames[] = {"Open", "Write", "Fchmod", "Fsync", "Close", "Rename"};
+  return kNames[static_cast<int>(info.param)];
+}
+
 TEST_P(WriteFailing, TellsAndLeavesTheFileAsItWas) {
   FakeHome home;
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));
@@ -288,10 +365,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, WriteFailing,
                          testing::Values(FailingFiles::Call::Open, FailingFiles::Call::Write,
                                          FailingFiles::Call::Fchmod, FailingFiles::Call::Fsync,
                                          FailingFiles::Call::Close, FailingFiles::Call::Rename),
-                         [](const testing::TestParamInfo<FailingFiles::Call>& info) {
-                           constexpr const char* kNames[] = {"Open", "Write", "Fchmod", "Fsync", "Close", "Rename"};
-                           return std::string(kNames[static_cast<int>(info.param)]);
-                         });
+                         CallName);
 
 TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
   FakeHome home;

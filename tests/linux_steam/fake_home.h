@@ -67,7 +67,8 @@ class FakeHome {
     Set("XDG_DATA_HOME", "");
     Set("PATH", std::string(QORVIX_LINUX_FAKES_DIR) + ":" + Get("PATH"));
     Set("QORVIX_STANDIN_LOG", path_ + "/standin.log");
-    Set("QORVIX_STANDIN_SHUTDOWN_MS", "100");
+    // Long enough that a switch which does not wait for Steam to end is caught.
+    Set("QORVIX_STANDIN_SHUTDOWN_MS", "700");
     Set("QORVIX_STANDIN_DOTSTEAM", "");
   }
   ~FakeHome() {

@@ -11,7 +11,7 @@
 #include "platform/game_mode_linux.h"
 #include "platform/steam_installation_linux.h"
 #include "platform/steam_process_linux.h"
-#include "tests/linux/fake_home.h"
+#include "tests/linux_steam/fake_home.h"
 
 namespace {
 
