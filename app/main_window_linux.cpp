@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -91,6 +92,10 @@ MainWindow::MainWindow(const UiTexts& texts, const AccountTable& table, LoginDat
   setTabOrder(new_, about_);
 
   QObject::connect(selector_, &QComboBox::currentIndexChanged, this, [this] { ShowAccountDetails(); });
+  // Alt+F4 closes, as on Windows, also where no window manager takes the key
+  // (a desktop's own takes it first).
+  auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
+  QObject::connect(close, &QShortcut::activated, this, [this] { this->close(); });
   LayOut(texts);
 }
 

@@ -119,10 +119,13 @@ class MainWindowTest : public QObject {
     QTest::keyClick(&window.Selector(), Qt::Key_Return);
     QCOMPARE(pressed, (QStringList{"about", "new", "start"}));
 
-    // Esc closes nothing: the window is no dialog.
+    // Esc closes nothing: the window is no dialog. Alt+F4 closes it.
     QTest::keyClick(&window.Selector(), Qt::Key_Escape);
     QVERIFY(window.isVisible());
     QVERIFY(!window.Closed());
+    QTest::keyClick(&window.Selector(), Qt::Key_F4, Qt::AltModifier);
+    QVERIFY(!window.isVisible());
+    QVERIFY(window.Closed());
   }
 
   void busyDisablesTheButtonsAndShowsAWaitCursor() {
