@@ -113,6 +113,13 @@ class Tokenizer {
   std::size_t pos_ = 0;
 };
 
+// A tag after a value or block. Where the name had one too, that one is kept
+// (Steam writes neither).
+void TakeTrailingCondition(Tokenizer& tokens, KeyValuesNode& node) {
+  std::string condition;
+  if (tokens.TakeCondition(condition) && node.condition.empty()) node.condition = std::move(condition);
+}
+
 }  // namespace
 
 // One pass over the tokens with the open blocks on a stack of their own, so
@@ -141,7 +148,7 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
         KeyValuesNode block = std::move(open.back());
         open.pop_back();
         block.blockClose = token.begin;
-        if (block.condition.empty()) tokens.TakeCondition(block.condition);
+        TakeTrailingCondition(tokens, block);
         open.back().children.push_back(std::move(block));
         continue;
       }
@@ -167,7 +174,7 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
     node.value = std::move(token.text);
     node.valueBegin = token.begin;
     node.valueEnd = token.end;
-    if (node.condition.empty()) tokens.TakeCondition(node.condition);
+    TakeTrailingCondition(tokens, node);
     open.back().children.push_back(std::move(node));
   }
 }
