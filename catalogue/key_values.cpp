@@ -188,6 +188,10 @@ const KeyValuesNode* FindKeyValuesChild(const KeyValuesNode& block, std::string_
 }
 
 const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initializer_list<std::string_view> path) {
+  return FindKeyValuesPath(block, std::span<const std::string_view>(path.begin(), path.size()));
+}
+
+const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::span<const std::string_view> path) {
   const KeyValuesNode* node = &block;
   for (std::string_view name : path) {
     node = FindKeyValuesChild(*node, name);
@@ -278,9 +282,14 @@ std::string AppendEntry(std::string_view text, const KeyValuesNode& block, bool 
 
 }  // namespace
 
+std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
+                                            std::string_view name, std::string_view value) {
+  return SetKeyValuesText(text, std::span<const std::string_view>(blockPath.begin(), blockPath.size()), name, value);
+}
+
 // Every entry of that name in the block gets the value, so that a reader that
 // takes the first of several and one that takes the last agree.
-std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
+std::optional<std::string> SetKeyValuesText(std::string_view text, std::span<const std::string_view> blockPath,
                                             std::string_view name, std::string_view value) {
   // No escape writes a zero byte, and the reader refuses one.
   if (name.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) return std::nullopt;

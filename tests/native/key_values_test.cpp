@@ -31,14 +31,9 @@ std::string WithCrLf(const std::string& text) {
   return out;
 }
 
-// FindKeyValuesPath over a path only known at run time.
 const KeyValuesNode* Find(const KeyValuesNode& root, const Path& path) {
-  const KeyValuesNode* node = &root;
-  for (const std::string& name : path) {
-    node = FindKeyValuesChild(*node, name);
-    if (!node) return nullptr;
-  }
-  return node;
+  const std::vector<std::string_view> names(path.begin(), path.end());
+  return FindKeyValuesPath(root, names);
 }
 
 std::string Slice(std::string_view text, std::size_t begin, std::size_t end) {
@@ -426,24 +421,7 @@ TEST(KeyValuesWriter, WritesNothingItCannotWriteSafely) {
       {"zero byte in the name", registry, {"Registry"}, "a\0b"s, "v"},
       {"result too large", "\"k\" \"" + std::string(kKeyValuesMaxBytes - 8, 'x') + "\"", {}, "k2", "v"},
   };
-  for (const Case& c : cases) {
-    std::optional<std::string> written;
-    // The writer takes its path as an initializer list, as callers write it.
-    switch (c.path.size()) {
-      case 0: written = SetKeyValuesText(c.text, {}, c.valueName, c.value); break;
-      case 1: written = SetKeyValuesText(c.text, {c.path[0]}, c.valueName, c.value); break;
-      case 5:
-        written =
-            SetKeyValuesText(c.text, {c.path[0], c.path[1], c.path[2], c.path[3], c.path[4]}, c.valueName, c.value);
-        break;
-      case 6:
-        written = SetKeyValuesText(c.text, {c.path[0], c.path[1], c.path[2], c.path[3], c.path[4], c.path[5]},
-                                   c.valueName, c.value);
-        break;
-      default: FAIL() << c.name;
-    }
-    EXPECT_FALSE(written) << c.name;
-  }
+  for (const Case& c : cases) EXPECT_FALSE(SetKeyValuesText(c.text, c.path, c.valueName, c.value)) << c.name;
 }
 
 }  // namespace
