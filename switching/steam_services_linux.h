@@ -72,6 +72,10 @@ class LinuxSteamServices : public SwitchServices {
   virtual void waitDispatchingEvents(unsigned milliseconds);
 
  private:
+  // The installation's command with `arguments` appended, started detached;
+  // for a native Steam, its own steam.sh when `steam` cannot be run.
+  bool StartSteamCommand(const std::vector<std::string>& arguments);
+
   LinuxSteamSetup setup_;
   bool gameMode_ = false;
   bool shutdownAsked_ = false;
