@@ -22,9 +22,9 @@ class HostCommands {
   // The argument list as it is run (with the flatpak-spawn prefix, if any).
   std::vector<std::string> HostArgv(const std::vector<std::string>& argv) const;
 
-  // Runs the command, found through PATH, with stdin from /dev/null, and
-  // waits for it at most `timeoutMilliseconds` (then kills it). Its standard
-  // output when it exited with status 0; nothing otherwise.
+  // Runs the command, found through PATH, with stdin and stderr on /dev/null,
+  // and waits for it at most `timeoutMilliseconds` (then kills it). Its
+  // standard output when it exited with status 0; nothing otherwise.
   std::optional<std::string> Output(const std::vector<std::string>& argv, unsigned timeoutMilliseconds) const;
 
   // Runs the command and waits for it as Output does; true when it exited

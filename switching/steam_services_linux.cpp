@@ -24,11 +24,9 @@ void LinuxSteamServices::killProcessByName(std::string_view) {
   // `steam -shutdown` starts a Steam when none runs: it is sent only to a
   // Steam of this user's that is running now.
   if (FindRunningSteam(setup_.installation, setup_.commands) < 0) return;
-  std::vector<std::string> shutdown = setup_.installation.startCommand;
-  shutdown.push_back("-shutdown");
   // Detached: Steam's own script may take its time to hand the request on,
   // and the window keeps working meanwhile; the wait below sees the outcome.
-  shutdownAsked_ = setup_.commands.StartDetached(shutdown) || shutdownAsked_;
+  shutdownAsked_ = StartSteamCommand({"-shutdown"}) || shutdownAsked_;
 }
 
 int LinuxSteamServices::findProcessId(std::string_view) {
@@ -84,9 +82,19 @@ std::u16string LinuxSteamServices::readText(std::string_view) {
 int LinuxSteamServices::startProcess(std::u16string_view, std::u16string_view, std::u16string_view) {
   // The Windows command line is not used: the installation's own command,
   // then the program's arguments exactly as it got them, as a list.
-  std::vector<std::string> command = setup_.installation.startCommand;
-  command.insert(command.end(), setup_.arguments.begin(), setup_.arguments.end());
-  return setup_.commands.StartDetached(command) ? 0 : -1;
+  return StartSteamCommand(setup_.arguments) ? 0 : -1;
+}
+
+bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& arguments) {
+  const auto withArguments = [&](std::vector<std::string> command) {
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+  };
+  if (setup_.commands.StartDetached(withArguments(setup_.installation.startCommand))) return true;
+  // A native Steam whose `steam` is not on PATH (a session without /usr/games,
+  // say): Steam's own launcher in its root.
+  return setup_.installation.kind == SteamInstallKind::Native && !setup_.installation.root.empty() &&
+         setup_.commands.StartDetached(withArguments({setup_.installation.root + "/steam.sh"}));
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }

@@ -9,7 +9,7 @@
 // - killProcessByName: when this user's Steam of the installation runs, runs
 //   `<start command> -shutdown` (never when it does not: that would start one);
 // - pause: waits until that Steam has ended, at most the shutdown timeout (30 s),
-//   looking every few hundred milliseconds and dispatching the window's events
+//   looking every 200 milliseconds and dispatching the window's events
 //   in between (waitDispatchingEvents); stops early when the window is gone;
 // - findProcessId: FindRunningSteam, the name is not used;
 // - writeText(AutoLoginUser): the value in registry.vdf's
@@ -17,7 +17,9 @@
 //   replaced safely (ReplaceFileContents);
 // - writeNumber(RememberPassword): registry.vdf has no such value; done;
 // - readText/startProcess: the installation's start command with the
-//   program's own arguments appended exactly as it got them, started detached.
+//   program's own arguments appended exactly as it got them, started detached
+//   (a native Steam without `steam` on PATH: its root's steam.sh).
+// - inGameMode: IsGameModeSession, read once when the services are made.
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +74,10 @@ class LinuxSteamServices : public SwitchServices {
   virtual void waitDispatchingEvents(unsigned milliseconds);
 
  private:
+  // The installation's command with `arguments` appended, started detached;
+  // for a native Steam, its own steam.sh when `steam` cannot be run.
+  bool StartSteamCommand(const std::vector<std::string>& arguments);
+
   LinuxSteamSetup setup_;
   bool gameMode_ = false;
   bool shutdownAsked_ = false;

@@ -2,6 +2,8 @@
 // installed in it and stand-ins for steam, flatpak, snap and flatpak-spawn.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -175,6 +177,32 @@ TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
   EXPECT_TRUE(program.messages.empty());
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
   EXPECT_EQ(home.Log("start").size(), 1u);
+}
+
+TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  const SteamInstallation installation = Only(home);
+  StartSteam(installation);
+  // Steam's steam.sh in its root; no `steam` on PATH.
+  const std::string launcher = home.Root(SteamInstallKind::Native) + "/steam.sh";
+  FakeHome::Write(launcher, "#!/bin/sh\nexec " QORVIX_LINUX_FAKES_DIR "/steam \"$@\"\n");
+  ASSERT_EQ(chmod(launcher.c_str(), 0755), 0);
+  home.Set("PATH", "/usr/bin:/bin");
+
+  ProgramStandIn program({.installation = installation,
+                          .arguments = {"-silent"},
+                          .commands = HostCommands(false),
+                          .shutdownTimeoutMilliseconds = 5000,
+                          .gameMode = false});
+  SwitchToSelectedAccount(program);
+
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(home.Log("shutdown-request").size(), 1u);
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+  ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
+  EXPECT_EQ(ArgumentsOf(home.Log("start").back()), std::vector<std::string>{"-silent"});
 }
 
 TEST(SwitchOnLinux, NewAccountIsWrittenAndStartedAsTyped) {
