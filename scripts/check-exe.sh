@@ -61,6 +61,61 @@ if ! grep -Eq '[[:space:]]SetDefaultDllDirectories$' <<<"$headers"; then
   status=1
 fi
 
+# The DLLs of the import table load before WinMain restricts the search. An
+# exe whose load configuration sets DependentLoadFlags (MSVC's
+# /DEPENDENTLOADFLAG) has Windows look for them in System32 only: the flag
+# must include LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800). GNU ld 2.40 writes no load
+# configuration; such an exe may then import only known DLLs (which always
+# come from System32) and comctl32 (which its manifest takes from WinSxS).
+load_flags=$(python3 - "$exe" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
+optional = pe + 24
+if struct.unpack_from("<H", data, optional)[0] != 0x20B:
+    sys.exit("not a PE32+ image")
+rva, size = struct.unpack_from("<II", data, optional + 112 + 10 * 8)
+if rva == 0 or size == 0:
+    print("none")
+    sys.exit()
+for i in range(sections):
+    entry = optional + optional_size + 40 * i
+    vsize, vaddr, rawsize, rawptr = struct.unpack_from("<IIII", data, entry + 8)
+    if vaddr <= rva < vaddr + max(vsize, rawsize):
+        offset = rawptr + rva - vaddr
+        length = struct.unpack_from("<I", data, offset)[0]
+        # DependentLoadFlags is the WORD at 0x4E of the 64-bit structure.
+        print(hex(struct.unpack_from("<H", data, offset + 0x4E)[0]) if length >= 0x50 else "0x0")
+        sys.exit()
+sys.exit("load configuration outside every section")
+PY
+)
+case "$load_flags" in
+  none)
+    known='^(kernel32|user32|gdi32|advapi32|shell32|msvcrt|ole32|oleaut32|comdlg32|shlwapi|imm32|comctl32)\.dll$'
+    for dll in $dlls; do
+      if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$known"; then
+        echo "check-exe: no DependentLoadFlags, and $dll is not a known DLL: a copy beside the exe would be loaded"
+        status=1
+      fi
+    done
+    echo "check-exe: no load configuration (DependentLoadFlags unset); every import is a known DLL or comctl32"
+    ;;
+  0x*)
+    if (((load_flags & 0x800) == 0)); then
+      echo "check-exe: DependentLoadFlags $load_flags lacks LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800)"
+      status=1
+    else
+      echo "check-exe: DependentLoadFlags $load_flags"
+    fi
+    ;;
+  *)
+    echo "check-exe: cannot read the load configuration: $load_flags"
+    status=1
+    ;;
+esac
+
 # A GUI program: no console window opens beside it.
 if ! grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
   echo "check-exe: not a Windows GUI program"
