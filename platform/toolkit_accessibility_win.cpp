@@ -8,7 +8,11 @@
 //    WM_GETOBJECT with Windows' standard client object wrapped so that it also
 //    lists them as push buttons that can be pressed, after the standard
 //    children, in the enumeration (IEnumVARIANT), in the child count and in
-//    navigation.
+//    navigation. It also answers IOleWindow (the host) and IAccIdentity,
+//    which UI Automation's proxy for MSAA (Narrator) uses to tie each element
+//    to its window: the standard object's strings for its own children, the
+//    host + OBJID_CLIENT + child id (composed by oleacc) for the caption
+//    buttons.
 // Nothing looks or works differently. oleacc, ole32 and oleaut32 are loaded
 // from System32 on the first request: a run without assistive technology never
 // loads them.
@@ -28,13 +32,15 @@ namespace {
 
 using caption::Part;
 
-// PROPID_ACC_NAME, CLSID_AccPropServices, IID_IAccPropServices and
-// IID_IEnumVARIANT, spelt out: without INITGUID the headers only declare them
+// PROPID_ACC_NAME, CLSID_AccPropServices, IID_IAccPropServices,
+// IID_IEnumVARIANT, IID_IOleWindow and IID_IAccIdentity, spelt out: without INITGUID the headers only declare them
 // (and mingw-w64 gives IAccPropServices no __uuidof).
 constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 constexpr GUID kAccPropServices{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
 constexpr GUID kIAccPropServices{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 constexpr GUID kIEnumVariant{0x00020404, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kIOleWindow{0x00000114, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kIAccIdentity{0x7852b78d, 0x1cfd, 0x41c1, {0xa6, 0x15, 0x9c, 0x0c, 0x85, 0x96, 0x0b, 0x5f}};
 
 struct OleApi {
   decltype(&CoCreateInstance) coCreateInstance = nullptr;
@@ -105,7 +111,9 @@ VARIANT ChildId(long id) {
 // Windows' standard client object of a host window, with the caption buttons
 // as simple children after the standard ones. It is also its own enumerator
 // of children, with a cursor, as Windows' standard objects are.
-class ClientAccessible final : public IAccessible, public IEnumVARIANT {
+ComPtr<IAccPropServices> PropServices();
+
+class ClientAccessible final : public IAccessible, public IEnumVARIANT, public IOleWindow, public IAccIdentity {
  public:
   ClientAccessible(HWND hwnd, ComPtr<IAccessible> standard) noexcept : hwnd_(hwnd), standard_(std::move(standard)) {}
 
@@ -116,6 +124,10 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
       *out = static_cast<IAccessible*>(this);
     } else if (iid == kIEnumVariant) {
       *out = static_cast<IEnumVARIANT*>(this);
+    } else if (iid == kIOleWindow) {
+      *out = static_cast<IOleWindow*>(this);
+    } else if (iid == kIAccIdentity) {
+      *out = static_cast<IAccIdentity*>(this);
     } else {
       *out = nullptr;
       return E_NOINTERFACE;
@@ -128,6 +140,30 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
+  }
+
+  // IOleWindow: the window the object stands for (WindowFromAccessibleObject).
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+    if (!window) return E_POINTER;
+    *window = hwnd_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+  // IAccIdentity: a caption button is the host's client object and its child
+  // id, in the form oleacc composes for any window's element; every other id
+  // is the standard object's.
+  HRESULT STDMETHODCALLTYPE GetIdentityString(DWORD child, BYTE** identity, DWORD* length) override {
+    if (!identity || !length) return E_POINTER;
+    *identity = nullptr;
+    *length = 0;
+    if (Ours(ChildId(static_cast<long>(child)))) {
+      const ComPtr<IAccPropServices> services = PropServices();
+      if (!services) return E_FAIL;
+      return services->ComposeHwndIdentityString(hwnd_, static_cast<DWORD>(OBJID_CLIENT), child, identity, length);
+    }
+    const ComPtr<IAccIdentity> standard = standard_.Query<IAccIdentity>(kIAccIdentity);
+    return standard ? standard->GetIdentityString(child, identity, length) : E_NOTIMPL;
   }
 
   // IDispatch: clients call IAccessible directly.
@@ -242,7 +278,8 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
       else if (direction == NAVDIR_LASTCHILD) target = total;
       else return standard_->accNavigate(direction, start, end);  // among the host's siblings
     } else {
-      if (start.lVal < 1 || start.lVal > total) return E_INVALIDARG;
+      // Not a child of ours: the standard object says what it is.
+      if (start.lVal < 1 || start.lVal > total) return standard_->accNavigate(direction, start, end);
       if (direction == NAVDIR_NEXT) target = start.lVal < total ? start.lVal + 1 : 0;
       else if (direction == NAVDIR_PREVIOUS) target = start.lVal - 1;
       else if (Ours(start)) return S_FALSE;  // no spatial navigation among the caption buttons

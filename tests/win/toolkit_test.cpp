@@ -599,6 +599,7 @@ struct Annotation {
 };
 std::vector<Annotation> g_annotations;
 std::vector<Annotation> g_cleared;
+std::vector<Annotation> g_composed;
 
 class RecordingPropServices final : public IAccPropServices {
  public:
@@ -626,7 +627,17 @@ class RecordingPropServices final : public IAccPropServices {
     for (int i = 0; i < count; ++i) g_cleared.push_back({hwnd, idObject, idChild, props[i], {}});
     return S_OK;
   }
-  HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
+  // Windows composes the string itself (Wine does not): three DWORDs stand in.
+  HRESULT WINAPI ComposeHwndIdentityString(HWND hwnd, DWORD idObject, DWORD idChild, BYTE** identity,
+                                           DWORD* length) override {
+    g_composed.push_back({hwnd, idObject, idChild, {}, {}});
+    const DWORD parts[3] = {HandleToULong(hwnd), idObject, idChild};
+    *identity = static_cast<BYTE*>(CoTaskMemAlloc(sizeof(parts)));
+    if (!*identity) return E_OUTOFMEMORY;
+    memcpy(*identity, parts, sizeof(parts));
+    *length = sizeof(parts);
+    return S_OK;
+  }
   HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
     return Unexpected();
   }
@@ -641,7 +652,7 @@ class RecordingPropServices final : public IAccPropServices {
 
  private:
   static HRESULT Unexpected() {
-    ADD_FAILURE() << "only SetHwndPropStr and ClearHwndProps are expected";
+    ADD_FAILURE() << "only SetHwndPropStr, ClearHwndProps and ComposeHwndIdentityString are expected";
     return E_NOTIMPL;
   }
 };
@@ -812,6 +823,80 @@ TEST_F(AccessibleWindow, ChildrenAreTheControlsAsObjectsThenTheCaptionButtons) {
     if (reached == "#6" && step.to == WindowOf(kAboutButtonId)) reached = step.to;
     if (reached == "#1" && step.to == WindowOf(kAccountSelectorId)) reached = step.to;
     EXPECT_EQ(reached, step.to);
+  }
+}
+
+// What UI Automation's proxy for MSAA asks to tie an element to its window:
+// the window (IOleWindow) and an identity string per child (IAccIdentity).
+TEST_F(AccessibleWindow, HostObjectNamesItsWindowAndEachChildsIdentity) {
+  static RecordingPropServices recorder;
+  // mingw-w64 gives IAccIdentity no __uuidof.
+  constexpr GUID kIAccIdentity{0x7852b78d, 0x1cfd, 0x41c1, {0xa6, 0x15, 0x9c, 0x0c, 0x85, 0x96, 0x0b, 0x5f}};
+  ShowAndSettle();
+  const ComPtr<IAccessible> host = ObjectOf(host_);
+  ASSERT_TRUE(host);
+  HWND window = nullptr;
+  EXPECT_EQ(WindowFromAccessibleObject(host.Get(), &window), S_OK);
+  EXPECT_EQ(window, host_);
+  const ComPtr<IOleWindow> oleWindow = host.Query<IOleWindow>(__uuidof(IOleWindow));
+  ASSERT_TRUE(oleWindow);
+  window = nullptr;
+  EXPECT_EQ(oleWindow->GetWindow(&window), S_OK);
+  EXPECT_EQ(window, host_);
+
+  // The standard object's own identities, where it has them (Wine's has none).
+  ComPtr<IAccessible> standard;
+  ASSERT_EQ(CreateStdAccessibleObject(host_, OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid()), S_OK);
+  const ComPtr<IAccIdentity> standardIdentity = standard.Query<IAccIdentity>(kIAccIdentity);
+  auto identityOf = [](IAccIdentity* identity, DWORD child) {
+    BYTE* bytes = nullptr;
+    DWORD length = 0;
+    if (identity->GetIdentityString(child, &bytes, &length) != S_OK || !bytes) return std::string("(none)");
+    std::string text(reinterpret_cast<const char*>(bytes), length);
+    CoTaskMemFree(bytes);
+    return text;
+  };
+
+  toolkit::OverrideAccPropServices([](IAccPropServices** out) {
+    *out = &recorder;
+    return S_OK;
+  });
+  g_composed.clear();
+  const ComPtr<IAccIdentity> identity = host.Query<IAccIdentity>(kIAccIdentity);
+  ASSERT_TRUE(identity);
+  for (DWORD child = 0; child <= 6; ++child) {
+    SCOPED_TRACE(child);
+    EXPECT_EQ(identityOf(identity.Get(), child),
+              standardIdentity ? identityOf(standardIdentity.Get(), child) : std::string("(none)"));
+  }
+  EXPECT_TRUE(g_composed.empty()) << "the standard object's children are its own";
+  for (const DWORD child : {7u, 8u}) {
+    SCOPED_TRACE(child);
+    const DWORD parts[3] = {HandleToULong(host_), static_cast<DWORD>(OBJID_CLIENT), child};
+    EXPECT_EQ(identityOf(identity.Get(), child), std::string(reinterpret_cast<const char*>(parts), sizeof(parts)));
+  }
+  ASSERT_EQ(g_composed.size(), 2u);
+  for (size_t i = 0; i < g_composed.size(); ++i) {
+    EXPECT_EQ(g_composed[i].hwnd, host_);
+    EXPECT_EQ(g_composed[i].idObject, static_cast<DWORD>(OBJID_CLIENT));
+    EXPECT_EQ(g_composed[i].idChild, 7u + i);
+  }
+  toolkit::OverrideAccPropServices(nullptr);
+
+  // Ids beyond the caption buttons are the standard object's to answer.
+  for (const long id : {9L, 100L, -5L}) {
+    SCOPED_TRACE(id);
+    VARIANT ours, theirs;
+    VariantInit(&ours);
+    VariantInit(&theirs);
+    EXPECT_EQ(host->accNavigate(NAVDIR_NEXT, Child(id), &ours),
+              standard->accNavigate(NAVDIR_NEXT, Child(id), &theirs));
+    EXPECT_EQ(Describe(ours), Describe(theirs));
+    BSTR name = nullptr;
+    BSTR standardName = nullptr;
+    EXPECT_EQ(host->get_accName(Child(id), &name), standard->get_accName(Child(id), &standardName));
+    SysFreeString(name);
+    SysFreeString(standardName);
   }
 }
 
