@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/com_ptr.h"
@@ -898,6 +899,86 @@ TEST_F(AccessibleWindow, HostObjectNamesItsWindowAndEachChildsIdentity) {
     SysFreeString(name);
     SysFreeString(standardName);
   }
+}
+
+// Object navigation (a screen reader's next and previous) walks from object
+// to object: from the last control's own object on to the caption buttons,
+// each an object of its own, and back.
+TEST_F(AccessibleWindow, ObjectNavigationGoesFromTheLastControlToTheCaptionButtonsAndBack) {
+  ShowAndSettle();
+  const ComPtr<IAccessible> host = ObjectOf(host_);
+  ComPtr<IAccessible> about;
+  ASSERT_EQ(AccessibleObjectFromWindow(about_.Handle(), OBJID_WINDOW, __uuidof(IAccessible), about.PutVoid()), S_OK);
+  ASSERT_TRUE(host && about);
+  auto navigate = [](IAccessible* from, long direction, HRESULT* result) {
+    VARIANT end;
+    VariantInit(&end);
+    *result = from->accNavigate(direction, Child(CHILDID_SELF), &end);
+    ComPtr<IAccessible> object;
+    if (end.vt == VT_DISPATCH && end.pdispVal) end.pdispVal->QueryInterface(__uuidof(IAccessible), object.PutVoid());
+    VariantClear(&end);
+    return object;
+  };
+  auto windowOf = [](IAccessible* object) {
+    HWND window = nullptr;
+    return SUCCEEDED(WindowFromAccessibleObject(object, &window)) ? window : nullptr;
+  };
+
+  HRESULT result = E_FAIL;
+  const ComPtr<IAccessible> minimize = navigate(about.Get(), NAVDIR_NEXT, &result);
+  EXPECT_EQ(result, S_OK);
+  ASSERT_TRUE(minimize) << "next from the last control";
+  const ComPtr<IAccessible> close = navigate(minimize.Get(), NAVDIR_NEXT, &result);
+  EXPECT_EQ(result, S_OK);
+  ASSERT_TRUE(close);
+  EXPECT_FALSE(navigate(close.Get(), NAVDIR_NEXT, &result));
+  EXPECT_EQ(result, S_FALSE) << "nothing after the close button";
+
+  // Each button's object says what the host says of that child.
+  const long count = [&] {
+    long n = 0;
+    host->get_accChildCount(&n);
+    return n;
+  }();
+  for (const auto& [object, id] : {std::pair{minimize.Get(), count - 1}, std::pair{close.Get(), count}}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), NameOf(host.Get(), id));
+    EXPECT_EQ(RoleOf(object, CHILDID_SELF), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(windowOf(object), host_);
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(object->get_accParent(parent.Put()), S_OK);
+    ComPtr<IAccessible> parentObject = parent.Query<IAccessible>(__uuidof(IAccessible));
+    ASSERT_TRUE(parentObject);
+    EXPECT_EQ(windowOf(parentObject.Get()), host_);
+    long left = 0, top = 0, width = 0, height = 0, hostLeft = 0, hostTop = 0, hostWidth = 0, hostHeight = 0;
+    EXPECT_EQ(object->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF)), S_OK);
+    EXPECT_EQ(host->accLocation(&hostLeft, &hostTop, &hostWidth, &hostHeight, Child(id)), S_OK);
+    EXPECT_EQ(std::tuple(left, top, width, height), std::tuple(hostLeft, hostTop, hostWidth, hostHeight));
+  }
+
+  // Back: from the close button to the minimise button, then the last control.
+  const ComPtr<IAccessible> back = navigate(close.Get(), NAVDIR_PREVIOUS, &result);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(NameOf(back.Get(), CHILDID_SELF), NameOf(host.Get(), count - 1));
+  const ComPtr<IAccessible> control = navigate(back.Get(), NAVDIR_PREVIOUS, &result);
+  EXPECT_EQ(result, S_OK);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(windowOf(control.Get()), about_.Handle());
+
+  // The other controls' objects are Windows' own: next from the one before the
+  // last is the last (Wine's window objects do not navigate).
+  ComPtr<IAccessible> newButton;
+  ASSERT_EQ(AccessibleObjectFromWindow(new_.Handle(), OBJID_WINDOW, __uuidof(IAccessible), newButton.PutVoid()),
+            S_OK);
+  const ComPtr<IAccessible> next = navigate(newButton.Get(), NAVDIR_NEXT, &result);
+  if (!UnderWine()) {
+    ASSERT_TRUE(next);
+    EXPECT_EQ(windowOf(next.Get()), about_.Handle());
+  }
+
+  // Pressed through its own object, the close button closes the window.
+  EXPECT_EQ(close->accDoDefaultAction(Child(CHILDID_SELF)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(host_); }, 1000)) << "closed";
 }
 
 // A modal box disables the window: its caption buttons cannot be pressed by
