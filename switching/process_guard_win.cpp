@@ -13,9 +13,8 @@
 namespace {
 
 // No more than ending the process, waiting for it and reading its image name
-// need: all
-// access would ask for rights that a process of another integrity level or a
-// protected one refuses.
+// need: all access would ask for rights that a process of another integrity
+// level or a protected one refuses.
 constexpr DWORD kEndAccess = PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
 
 // The list of processes with their sessions from the terminal services API:
@@ -43,9 +42,9 @@ bool SystemSessions(std::vector<ProcessSession>* sessions) {
   return read;
 }
 
-// ProcessIdToSessionId opens the process, so it answers only for processes
-// the user may query; that is all the switch needs, since it can end only
-// those anyway.
+// ProcessIdToSessionId answers for the processes the user may query: the
+// user's own, elevated ones included, but not another user's, which then
+// stay unknown (and count as running).
 bool SessionOfProcess(std::uint32_t processId, std::uint32_t* sessionId) {
   DWORD session = 0;
   if (!ProcessIdToSessionId(processId, &session)) return false;
