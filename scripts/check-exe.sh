@@ -67,30 +67,7 @@ fi
 # must include LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800). GNU ld 2.40 writes no load
 # configuration; such an exe may then import only known DLLs (which always
 # come from System32) and comctl32 (which its manifest takes from WinSxS).
-load_flags=$(python3 - "$exe" <<'PY'
-import struct, sys
-data = open(sys.argv[1], "rb").read()
-pe = struct.unpack_from("<I", data, 0x3C)[0]
-sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-optional = pe + 24
-if struct.unpack_from("<H", data, optional)[0] != 0x20B:
-    sys.exit("not a PE32+ image")
-rva, size = struct.unpack_from("<II", data, optional + 112 + 10 * 8)
-if rva == 0 or size == 0:
-    print("none")
-    sys.exit()
-for i in range(sections):
-    entry = optional + optional_size + 40 * i
-    vsize, vaddr, rawsize, rawptr = struct.unpack_from("<IIII", data, entry + 8)
-    if vaddr <= rva < vaddr + max(vsize, rawsize):
-        offset = rawptr + rva - vaddr
-        length = struct.unpack_from("<I", data, offset)[0]
-        # DependentLoadFlags is the WORD at 0x4E of the 64-bit structure.
-        print(hex(struct.unpack_from("<H", data, offset + 0x4E)[0]) if length >= 0x50 else "0x0")
-        sys.exit()
-sys.exit("load configuration outside every section")
-PY
-)
+load_flags=$(python3 "$(dirname "$0")/pe-load-flags.py" "$exe")
 case "$load_flags" in
   none)
     known='^(kernel32|user32|gdi32|advapi32|shell32|msvcrt|ole32|oleaut32|comdlg32|shlwapi|imm32|comctl32)\.dll$'
