@@ -6,3 +6,9 @@
 // message taken during the wait is posted again before returning, so the
 // program's message loop still sees it.
 void PauseDispatchingMessages(unsigned milliseconds);
+
+// As PauseDispatchingMessages(minimum), then goes on dispatching until `object`
+// (a Windows handle that can be waited on, e.g. a process opened with
+// SYNCHRONIZE; null for none) is signalled, or until `maximum` milliseconds
+// have passed since the start. True when the object was signalled.
+bool WaitDispatchingMessages(void* object, unsigned minimum, unsigned maximum);

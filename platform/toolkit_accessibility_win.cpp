@@ -8,7 +8,11 @@
 //    WM_GETOBJECT with Windows' standard client object wrapped so that it also
 //    lists them as push buttons that can be pressed, after the standard
 //    children, in the enumeration (IEnumVARIANT), in the child count and in
-//    navigation.
+//    navigation. It also answers IOleWindow (the host) and IAccIdentity,
+//    which UI Automation's proxy for MSAA (Narrator) uses to tie each element
+//    to its window: the standard object's strings for its own children, the
+//    host + OBJID_CLIENT + child id (composed by oleacc) for the caption
+//    buttons.
 // Nothing looks or works differently. oleacc, ole32 and oleaut32 are loaded
 // from System32 on the first request: a run without assistive technology never
 // loads them.
@@ -28,13 +32,15 @@ namespace {
 
 using caption::Part;
 
-// PROPID_ACC_NAME, CLSID_AccPropServices, IID_IAccPropServices and
-// IID_IEnumVARIANT, spelt out: without INITGUID the headers only declare them
+// PROPID_ACC_NAME, CLSID_AccPropServices, IID_IAccPropServices,
+// IID_IEnumVARIANT, IID_IOleWindow and IID_IAccIdentity, spelt out: without INITGUID the headers only declare them
 // (and mingw-w64 gives IAccPropServices no __uuidof).
 constexpr GUID kPropIdName{0x608d3df8, 0x8128, 0x4aa7, {0xa4, 0x28, 0xf5, 0x5e, 0x49, 0x26, 0x72, 0x91}};
 constexpr GUID kAccPropServices{0xb5f8350b, 0x0548, 0x48b1, {0xa6, 0xee, 0x88, 0xbd, 0x00, 0xb4, 0xa5, 0xe7}};
 constexpr GUID kIAccPropServices{0x6e26e776, 0x04f0, 0x495d, {0x80, 0xe4, 0x33, 0x30, 0x35, 0x2e, 0x31, 0x69}};
 constexpr GUID kIEnumVariant{0x00020404, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kIOleWindow{0x00000114, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID kIAccIdentity{0x7852b78d, 0x1cfd, 0x41c1, {0xa6, 0x15, 0x9c, 0x0c, 0x85, 0x96, 0x0b, 0x5f}};
 
 struct OleApi {
   decltype(&CoCreateInstance) coCreateInstance = nullptr;
@@ -105,7 +111,9 @@ VARIANT ChildId(long id) {
 // Windows' standard client object of a host window, with the caption buttons
 // as simple children after the standard ones. It is also its own enumerator
 // of children, with a cursor, as Windows' standard objects are.
-class ClientAccessible final : public IAccessible, public IEnumVARIANT {
+ComPtr<IAccPropServices> PropServices();
+
+class ClientAccessible final : public IAccessible, public IEnumVARIANT, public IOleWindow, public IAccIdentity {
  public:
   ClientAccessible(HWND hwnd, ComPtr<IAccessible> standard) noexcept : hwnd_(hwnd), standard_(std::move(standard)) {}
 
@@ -116,6 +124,10 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
       *out = static_cast<IAccessible*>(this);
     } else if (iid == kIEnumVariant) {
       *out = static_cast<IEnumVARIANT*>(this);
+    } else if (iid == kIOleWindow) {
+      *out = static_cast<IOleWindow*>(this);
+    } else if (iid == kIAccIdentity) {
+      *out = static_cast<IAccIdentity*>(this);
     } else {
       *out = nullptr;
       return E_NOINTERFACE;
@@ -128,6 +140,30 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
     const LONG left = InterlockedDecrement(&references_);
     if (left == 0) delete this;
     return static_cast<ULONG>(left);
+  }
+
+  // IOleWindow: the window the object stands for (WindowFromAccessibleObject).
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+    if (!window) return E_POINTER;
+    *window = hwnd_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+
+  // IAccIdentity: a caption button is the host's client object and its child
+  // id, in the form oleacc composes for any window's element; every other id
+  // is the standard object's.
+  HRESULT STDMETHODCALLTYPE GetIdentityString(DWORD child, BYTE** identity, DWORD* length) override {
+    if (!identity || !length) return E_POINTER;
+    *identity = nullptr;
+    *length = 0;
+    if (Ours(ChildId(static_cast<long>(child)))) {
+      const ComPtr<IAccPropServices> services = PropServices();
+      if (!services) return E_FAIL;
+      return services->ComposeHwndIdentityString(hwnd_, static_cast<DWORD>(OBJID_CLIENT), child, identity, length);
+    }
+    const ComPtr<IAccIdentity> standard = standard_.Query<IAccIdentity>(kIAccIdentity);
+    return standard ? standard->GetIdentityString(child, identity, length) : E_NOTIMPL;
   }
 
   // IDispatch: clients call IAccessible directly.
@@ -242,7 +278,8 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
       else if (direction == NAVDIR_LASTCHILD) target = total;
       else return standard_->accNavigate(direction, start, end);  // among the host's siblings
     } else {
-      if (start.lVal < 1 || start.lVal > total) return E_INVALIDARG;
+      // Not a child of ours: the standard object says what it is.
+      if (start.lVal < 1 || start.lVal > total) return standard_->accNavigate(direction, start, end);
       if (direction == NAVDIR_NEXT) target = start.lVal < total ? start.lVal + 1 : 0;
       else if (direction == NAVDIR_PREVIOUS) target = start.lVal - 1;
       else if (Ours(start)) return S_FALSE;  // no spatial navigation among the caption buttons
@@ -280,6 +317,10 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+  // The id of the first caption button, 0 when the host shows none.
+  long FirstCaptionButton() const { return OurCount() > 0 ? StandardCount() + 1 : 0; }
+  bool IsCaptionButton(long id) const { return Ours(ChildId(id)); }
 
   // IEnumVARIANT: the standard object's children as it enumerates them
   // (objects for child windows), then the caption buttons' ids.
@@ -377,6 +418,224 @@ class ClientAccessible final : public IAccessible, public IEnumVARIANT {
   ComPtr<IAccessible> standard_;
 };
 
+// The host's client object, as WM_GETOBJECT hands it out; null when oleacc
+// cannot be had.
+ClientAccessible* NewHostObject(HWND host) noexcept {
+  const OleApi& api = Ole();
+  if (!Ready(api) || !toolkit::HostOf(host)) return nullptr;
+  ComPtr<IAccessible> standard;
+  if (FAILED(api.createStdAccessibleObject(host, OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid())) ||
+      !standard) {
+    return nullptr;
+  }
+  return new (std::nothrow) ClientAccessible(host, std::move(standard));
+}
+
+// An element with an object of its own, for object navigation, which walks
+// from object to object (NAVDIR_NEXT/PREVIOUS from CHILDID_SELF):
+//  - a caption button: child `id` of the host's client object, everything
+//    asked of it answered there;
+//  - the host's last control: Windows' standard window object of the control,
+//    with one addition: next from it is the first caption button, which the
+//    standard object cannot know of (it walks sibling windows only).
+class ElementAccessible final : public IAccessible, public IOleWindow, public IAccIdentity {
+ public:
+  // A caption button of `host`.
+  ElementAccessible(ComPtr<ClientAccessible> host, HWND hostWindow, long id) noexcept
+      : host_(std::move(host)),
+        target_(host_.Query<IAccessible>(__uuidof(IAccessible))),
+        window_(hostWindow),
+        id_(id) {}
+  // A control's standard window object.
+  ElementAccessible(ComPtr<IAccessible> standard, HWND control) noexcept
+      : target_(std::move(standard)), window_(control), id_(CHILDID_SELF) {}
+  ElementAccessible(const ElementAccessible&) = delete;
+  ElementAccessible& operator=(const ElementAccessible&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+      *out = static_cast<IAccessible*>(this);
+    } else if (iid == kIOleWindow) {
+      *out = static_cast<IOleWindow*>(this);
+    } else if (iid == kIAccIdentity) {
+      *out = static_cast<IAccIdentity*>(this);
+    } else {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&references_);
+    if (left == 0) delete this;
+    return static_cast<ULONG>(left);
+  }
+
+  HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override {
+    if (!window) return E_POINTER;
+    *window = window_;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIdentityString(DWORD child, BYTE** identity, DWORD* length) override {
+    if (!identity || !length) return E_POINTER;
+    *identity = nullptr;
+    *length = 0;
+    if (host_)
+      return child == CHILDID_SELF ? host_->GetIdentityString(static_cast<DWORD>(id_), identity, length)
+                                   : E_INVALIDARG;
+    const ComPtr<IAccIdentity> standard = target_.Query<IAccIdentity>(kIAccIdentity);
+    return standard ? standard->GetIdentityString(child, identity, length) : E_NOTIMPL;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+
+  HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+    if (!host_) return target_->get_accParent(parent);
+    if (!parent) return E_POINTER;
+    *parent = host_.Get();
+    (*parent)->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+    if (!host_) return target_->get_accChildCount(count);
+    if (!count) return E_POINTER;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
+    if (!host_) return target_->get_accChild(child, out);
+    if (out) *out = nullptr;
+    return E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+    return Self(child) ? target_->get_accName(Target(), name) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+    return Self(child) ? target_->get_accValue(Target(), value) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    return Self(child) ? target_->get_accDescription(Target(), text) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+    return Self(child) ? target_->get_accRole(Target(), role) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+    return Self(child) ? target_->get_accState(Target(), state) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+    return Self(child) ? target_->get_accHelp(Target(), help) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
+    return Self(child) ? target_->get_accHelpTopic(file, Target(), topic) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+    return Self(child) ? target_->get_accKeyboardShortcut(Target(), shortcut) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+    if (host_) {
+      if (focus) focus->vt = VT_EMPTY;
+      return focus ? S_FALSE : E_POINTER;
+    }
+    return target_->get_accFocus(focus);
+  }
+  HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+    if (host_) {
+      if (selection) selection->vt = VT_EMPTY;
+      return selection ? S_FALSE : E_POINTER;
+    }
+    return target_->get_accSelection(selection);
+  }
+  HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+    return Self(child) ? target_->get_accDefaultAction(Target(), action) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+    return Self(child) ? target_->accSelect(flags, Target()) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override {
+    return Self(child) ? target_->accLocation(left, top, width, height, Target()) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+    if (!host_) {
+      // The last control: next is the first caption button, if the host shows one.
+      if (end && direction == NAVDIR_NEXT && Self(start) && FirstCaptionButtonOf(GetParent(window_), end) == S_OK) {
+        return S_OK;
+      }
+      return target_->accNavigate(direction, start, end);
+    }
+    if (!end) return E_POINTER;
+    end->vt = VT_EMPTY;
+    if (!Self(start)) return E_INVALIDARG;
+    if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) return S_FALSE;
+    if (direction != NAVDIR_NEXT && direction != NAVDIR_PREVIOUS) return S_FALSE;
+    const HRESULT result = host_->accNavigate(direction, Target(), end);
+    if (result != S_OK || end->vt != VT_I4) return result;
+    // A sibling by its id: a caption button gets an object of its own, a
+    // control the host's object for it.
+    const long sibling = end->lVal;
+    end->vt = VT_EMPTY;
+    if (host_->IsCaptionButton(sibling)) return ButtonObject(host_, window_, sibling, end);
+    IDispatch* object = nullptr;
+    if (host_->get_accChild(ChildId(sibling), &object) == S_OK && object) {
+      end->vt = VT_DISPATCH;
+      end->pdispVal = object;
+      return S_OK;
+    }
+    *end = ChildId(sibling);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+    if (!host_) return target_->accHitTest(x, y, child);
+    if (!child) return E_POINTER;
+    long left = 0, top = 0, width = 0, height = 0;
+    child->vt = VT_EMPTY;
+    if (FAILED(accLocation(&left, &top, &width, &height, ChildId(CHILDID_SELF)))) return S_FALSE;
+    if (x < left || y < top || x >= left + width || y >= top + height) return S_FALSE;
+    *child = ChildId(CHILDID_SELF);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+    return Self(child) ? target_->accDoDefaultAction(Target()) : E_INVALIDARG;
+  }
+  HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+  // Caption button `id` of `host` as an object of its own.
+  static HRESULT ButtonObject(const ComPtr<ClientAccessible>& host, HWND hostWindow, long id, VARIANT* out) {
+    auto* button = new (std::nothrow) ElementAccessible(host, hostWindow, id);
+    if (!button) return E_OUTOFMEMORY;
+    out->vt = VT_DISPATCH;
+    out->pdispVal = static_cast<IAccessible*>(button);
+    return S_OK;
+  }
+  static HRESULT FirstCaptionButtonOf(HWND hostWindow, VARIANT* out) {
+    const ComPtr<ClientAccessible> host(NewHostObject(hostWindow));
+    const long first = host ? host->FirstCaptionButton() : 0;
+    return first ? ButtonObject(host, hostWindow, first, out) : S_FALSE;
+  }
+
+ private:
+  bool Self(const VARIANT& child) const { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
+  VARIANT Target() const { return ChildId(id_); }
+
+  LONG references_ = 1;
+  ComPtr<ClientAccessible> host_;  // set for a caption button
+  ComPtr<IAccessible> target_;     // the host's object, or the standard one
+  HWND window_;
+  long id_;
+};
+
 HRESULT CreateAccPropServices(IAccPropServices** services) {
   const OleApi& api = Ole();
   if (!api.coCreateInstance) return E_NOTIMPL;
@@ -414,6 +673,25 @@ void ClearAnnotatedName(HWND control) {
     services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), static_cast<DWORD>(CHILDID_SELF), &property,
                              1);
   }
+}
+
+LRESULT AnswerControlGetObject(HWND control, WPARAM wParam, LPARAM lParam) noexcept {
+  // Only the window object of a host's last control.
+  if (static_cast<DWORD>(lParam) != static_cast<DWORD>(OBJID_WINDOW) || GetWindow(control, GW_HWNDNEXT) ||
+      !HostOf(GetParent(control))) {
+    return 0;
+  }
+  const OleApi& api = Ole();
+  if (!Ready(api)) return 0;
+  ComPtr<IAccessible> standard;
+  if (FAILED(api.createStdAccessibleObject(control, OBJID_WINDOW, __uuidof(IAccessible), standard.PutVoid())) ||
+      !standard) {
+    return 0;
+  }
+  const ComPtr<IAccessible> object(new (std::nothrow) ElementAccessible(std::move(standard), control));
+  if (!object) return 0;
+  const LRESULT result = api.lresultFromObject(__uuidof(IAccessible), wParam, object.Get());
+  return result > 0 ? result : 0;
 }
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) noexcept {

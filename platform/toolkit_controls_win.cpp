@@ -158,6 +158,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
       // name is annotated then, so that a run without one never loads COM.
       if (!info->annotated && !info->accessibleName.empty())
         info->annotated = toolkit::AnnotateName(hwnd, info->accessibleName.c_str());
+      if (const LRESULT object = toolkit::AnswerControlGetObject(hwnd, wParam, lParam)) return object;
       break;
     case WM_NCDESTROY:
       if (info->kind == toolkit::ControlKind::Button) {

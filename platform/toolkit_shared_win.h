@@ -66,6 +66,10 @@ SkinColours SkinColoursFor(std::uint32_t background, bool highContrast);
 // one that also lists the caption buttons as push buttons; otherwise 0, and
 // the default answers.
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam) noexcept;
+// A control's answer to WM_GETOBJECT: for the window object of a host's last
+// control, Windows' standard one from which next leads on to the caption
+// buttons; otherwise 0, and the default answers.
+LRESULT AnswerControlGetObject(HWND control, WPARAM wParam, LPARAM lParam) noexcept;
 // Gives a control the name screen readers announce (dynamic annotation of
 // its client object); false when the system cannot keep it.
 bool AnnotateName(HWND control, const wchar_t* name);

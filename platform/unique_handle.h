@@ -59,7 +59,7 @@ using SnapshotHandleTraits = FileHandleTraits;
 // Process and thread handles (OpenProcess, CreateProcess): "none" is null.
 struct KernelHandleTraits {
   using Type = HANDLE;
-  static Type Invalid() noexcept { return nullptr; }
+  static constexpr Type Invalid() noexcept { return nullptr; }
   static void Close(Type handle) noexcept { CloseHandle(handle); }
 };
 

@@ -61,6 +61,38 @@ if ! grep -Eq '[[:space:]]SetDefaultDllDirectories$' <<<"$headers"; then
   status=1
 fi
 
+# The DLLs of the import table load before WinMain restricts the search. An
+# exe whose load configuration sets DependentLoadFlags (MSVC's
+# /DEPENDENTLOADFLAG) has Windows look for them in System32 only: the flag
+# must include LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800). GNU ld 2.40 writes no load
+# configuration; such an exe may then import only known DLLs (which always
+# come from System32) and comctl32 (which its manifest takes from WinSxS).
+load_flags=$(python3 "$(dirname "$0")/pe-load-flags.py" "$exe")
+case "$load_flags" in
+  none)
+    known='^(kernel32|user32|gdi32|advapi32|shell32|msvcrt|ole32|oleaut32|comdlg32|shlwapi|imm32|comctl32)\.dll$'
+    for dll in $dlls; do
+      if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$known"; then
+        echo "check-exe: no DependentLoadFlags, and $dll is not a known DLL: a copy beside the exe would be loaded"
+        status=1
+      fi
+    done
+    echo "check-exe: no load configuration (DependentLoadFlags unset); every import is a known DLL or comctl32"
+    ;;
+  0x*)
+    if (((load_flags & 0x800) == 0)); then
+      echo "check-exe: DependentLoadFlags $load_flags lacks LOAD_LIBRARY_SEARCH_SYSTEM32 (0x800)"
+      status=1
+    else
+      echo "check-exe: DependentLoadFlags $load_flags"
+    fi
+    ;;
+  *)
+    echo "check-exe: cannot read the load configuration: $load_flags"
+    status=1
+    ;;
+esac
+
 # A GUI program: no console window opens beside it.
 if ! grep -Eq '^Subsystem[[:space:]]+0*2[[:space:]]' <<<"$headers"; then
   echo "check-exe: not a Windows GUI program"

@@ -12,9 +12,9 @@
 
 namespace {
 
-// No more than ending the process and reading its image name need: all
-// access would ask for rights that a process of another integrity level or a
-// protected one refuses.
+// No more than ending the process, waiting for it and reading its image name
+// need: all access would ask for rights that a process of another integrity
+// level or a protected one refuses.
 constexpr DWORD kEndAccess = PROCESS_TERMINATE | SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION;
 
 // The list of processes with their sessions from the terminal services API:
@@ -42,6 +42,16 @@ bool SystemSessions(std::vector<ProcessSession>* sessions) {
   return read;
 }
 
+// ProcessIdToSessionId answers for the processes the user may query: the
+// user's own, elevated ones included, but not another user's, which then
+// stay unknown (and count as running).
+bool SessionOfProcess(std::uint32_t processId, std::uint32_t* sessionId) {
+  DWORD session = 0;
+  if (!ProcessIdToSessionId(processId, &session)) return false;
+  *sessionId = session;
+  return true;
+}
+
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 // Whole names, UTF-16 code unit by code unit, only A-Z folded: no code page
@@ -65,8 +75,9 @@ const ProcessSession* SessionOf(const std::vector<ProcessSession>& sessions, std
 
 // The names are read with the W functions and compared as UTF-16; the sought
 // name is UTF-8 and converted exactly.
-std::int32_t FindProcessId(std::string_view name, SessionListReader readSessions) {
-  if (!readSessions) readSessions = &SystemSessions;
+std::int32_t FindProcessId(std::string_view name, SessionReaders readers) {
+  if (!readers.list) readers.list = &SystemSessions;
+  if (!readers.one) readers.one = &SessionOfProcess;
   // Processes only: a snapshot of modules or heaps as well can fail with
   // ERROR_BAD_LENGTH and would have to be retried.
   const UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
@@ -84,32 +95,64 @@ std::int32_t FindProcessId(std::string_view name, SessionListReader readSessions
   if (matches.empty()) return kNoProcess;
 
   std::vector<ProcessSession> sessions;
-  if (!readSessions(&sessions)) return kProcessUnknown;
-  const ProcessSession* own = SessionOf(sessions, GetCurrentProcessId());
-  if (!own) return kProcessUnknown;
-  for (const std::uint32_t processId : matches) {
-    const ProcessSession* session = SessionOf(sessions, processId);
-    if (session && session->sessionId == own->sessionId) return static_cast<std::int32_t>(processId);
+  const bool listRead = readers.list(&sessions);
+  std::uint32_t own = 0;
+  if (const ProcessSession* listed = listRead ? SessionOf(sessions, GetCurrentProcessId()) : nullptr) {
+    own = listed->sessionId;
+  } else if (!readers.one(GetCurrentProcessId(), &own)) {
+    return kProcessUnknown;
   }
-  return kNoProcess;
+  bool unknown = false;
+  for (const std::uint32_t processId : matches) {
+    std::uint32_t session = 0;
+    if (listRead) {
+      const ProcessSession* listed = SessionOf(sessions, processId);
+      if (!listed) continue;  // ended since the snapshot
+      session = listed->sessionId;
+    } else if (!readers.one(processId, &session)) {
+      unknown = true;
+      continue;
+    }
+    if (session == own) return static_cast<std::int32_t>(processId);
+  }
+  return unknown ? kProcessUnknown : kNoProcess;
 }
 
-bool EndProcessNamed(std::uint32_t processId, std::string_view name) {
-  const UniqueProcess process(OpenProcess(kEndAccess, FALSE, processId));
-  if (!process) return false;
+// Image paths may be as long as the system's long paths (32,767 units): the
+// buffer starts at what fits most and grows until the path fits.
+std::wstring ProcessImagePath(HANDLE process, ImageNameQuery query) {
+  constexpr DWORD kFirstBuffer = MAX_PATH * 2;
+  constexpr DWORD kLongestBuffer = 32768;
+  if (!query) query = &QueryFullProcessImageNameW;
+  std::wstring image;
+  for (DWORD capacity = kFirstBuffer;; capacity = capacity * 2 < kLongestBuffer ? capacity * 2 : kLongestBuffer) {
+    image.resize(capacity);
+    DWORD length = capacity;
+    if (query(process, 0, image.data(), &length)) {
+      image.resize(length);
+      return image;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || capacity == kLongestBuffer) return {};
+  }
+}
+
+UniqueProcess EndProcessNamed(std::uint32_t processId, std::string_view name) {
+  UniqueProcess process(OpenProcess(kEndAccess, FALSE, processId));
+  if (!process) return {};
   // The id was read from a snapshot a moment ago; Windows may have given it
   // to another process since.
-  wchar_t image[MAX_PATH * 2] = {};
-  DWORD length = MAX_PATH * 2;
-  if (!QueryFullProcessImageNameW(process.Get(), 0, image, &length)) return false;
-  const std::wstring_view path(image, length);
+  const std::wstring image = ProcessImagePath(process.Get());
+  if (image.empty()) return {};
+  const std::wstring_view path(image);
   const std::size_t slash = path.find_last_of(L"\\/");
   const std::wstring_view fileName = slash == std::wstring_view::npos ? path : path.substr(slash + 1);
-  if (!SameProcessName(fileName, Utf8ToWide(name))) return false;
-  return TerminateProcess(process.Get(), 0) != FALSE;
+  if (!SameProcessName(fileName, Utf8ToWide(name))) return {};
+  if (!TerminateProcess(process.Get(), 0)) return {};
+  return process;
 }
 
-void KillProcessByName(std::string_view name, SessionListReader readSessions) {
-  const std::int32_t pid = FindProcessId(name, readSessions);
-  if (pid >= 0) (void)EndProcessNamed(static_cast<std::uint32_t>(pid), name);
+UniqueProcess KillProcessByName(std::string_view name, SessionReaders readers) {
+  const std::int32_t pid = FindProcessId(name, readers);
+  if (pid < 0) return {};
+  return EndProcessNamed(static_cast<std::uint32_t>(pid), name);
 }

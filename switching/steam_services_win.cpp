@@ -8,11 +8,16 @@
 #include "platform/wide_text.h"
 #include "switching/process_guard.h"
 
-void SteamServices::killProcessByName(std::string_view name) { KillProcessByName(name); }
+void SteamServices::killProcessByName(std::string_view name) { ended_ = KillProcessByName(name); }
 
 int SteamServices::findProcessId(std::string_view name) { return FindProcessId(name); }
 
-void SteamServices::pause(unsigned milliseconds) { PauseDispatchingMessages(milliseconds); }
+void SteamServices::pause(unsigned milliseconds) {
+  // Taken out first: a click dispatched during the wait may run a switch of
+  // its own, whose kill would otherwise close the handle waited on.
+  const UniqueProcess ending = std::move(ended_);
+  (void)WaitDispatchingMessages(ending.Get(), milliseconds, kSteamEndWaitMilliseconds);
+}
 
 bool SteamServices::writeText(std::string_view path, std::string_view text) {
   return WriteRegistryValue(HKEY_CURRENT_USER, path, text);

@@ -654,4 +654,6 @@ int CountProcessesNamed(std::wstring_view exeName) {
 
 std::wstring BrowserLogPath() { return L"C:\\qorvix-urls.log"; }
 
+bool UnderWine() { return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
 }  // namespace e2e

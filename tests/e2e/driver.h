@@ -274,7 +274,9 @@ int KillProcessesNamed(std::wstring_view exeName);
 int CountProcessesNamed(std::wstring_view exeName);
 
 // The browser recorder of the test prefix (tests/wine/record-url.sh) appends
-// each address it is handed to C:\qorvix-urls.log.
+// each address it is handed to C:\qorvix-urls.log. Only Wine has it: on
+// Windows an address opens the real browser and is written nowhere.
 std::wstring BrowserLogPath();
+bool UnderWine();
 
 }  // namespace e2e

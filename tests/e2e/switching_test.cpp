@@ -603,7 +603,10 @@ INSTANTIATE_TEST_SUITE_P(Closed, WindowClosedTest, ::testing::ValuesIn(kCloseCas
 
 // ---- The about button ----------------------------------------------------------------
 
+// Under Wine only: its browser recorder writes down each address; on Windows
+// the real browser would open and nothing would be written.
 TEST_F(SwitchingTest, AboutOpensTheMakerPageEachPressAndKeepsTheWindow) {
+  if (!UnderWine()) GTEST_SKIP() << "needs Wine's browser recorder";
   ASSERT_NO_FATAL_FAILURE(Start({}));
   ASSERT_TRUE(ChooseComboEntry(window_, kAccountSelectorId, kThirdEntry));  // a state of the user's own
   const ComboContents selectorBefore = ReadCombo(window_, kAccountSelectorId);

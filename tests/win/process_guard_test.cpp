@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -121,10 +122,19 @@ TEST(ProcessGuard, NoSteamGivesMinusOneAndKillEndsNothing) {
 // The session list the reader gives: the test's own process in session `own`,
 // the stand-ins in the session each row gives them, every other process in
 // session 1. Session 0 stands for "not in the list"; a list that cannot be
-// read says so.
+// read says so. Asked one by one (the list unreadable), the test's own process
+// is in session 1 and each stand-in in its row's session, 0 meaning that the
+// process cannot be asked either.
 std::uint32_t g_ownSession = 1;
 bool g_listReadable = true;
 std::vector<std::pair<DWORD, std::uint32_t>> g_sessions;
+
+std::uint32_t GivenSession(DWORD pid, std::uint32_t otherwise) {
+  for (const auto& [standIn, given] : g_sessions) {
+    if (standIn == pid) return given;
+  }
+  return otherwise;
+}
 
 bool TestSessions(std::vector<ProcessSession>* sessions) {
   if (!g_listReadable) return false;
@@ -132,19 +142,24 @@ bool TestSessions(std::vector<ProcessSession>* sessions) {
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof(entry);
   for (BOOL more = Process32FirstW(snapshot.Get(), &entry); more; more = Process32NextW(snapshot.Get(), &entry)) {
-    std::uint32_t session = entry.th32ProcessID == GetCurrentProcessId() ? g_ownSession : 1;
-    for (const auto& [pid, given] : g_sessions) {
-      if (pid == entry.th32ProcessID) session = given;
-    }
+    const std::uint32_t session =
+        GivenSession(entry.th32ProcessID, entry.th32ProcessID == GetCurrentProcessId() ? g_ownSession : 1);
     if (session != 0) sessions->push_back({entry.th32ProcessID, session});
   }
   return true;
 }
 
+bool TestSessionOf(std::uint32_t pid, std::uint32_t* session) {
+  *session = GivenSession(pid, 1);
+  return *session != 0;
+}
+
+constexpr SessionReaders kTestReaders{&TestSessions, &TestSessionOf};
+
 struct SessionCase {
   const char* label;
-  std::uint32_t own;                  // the caller's session (0 = not in the list)
-  std::vector<std::uint32_t> steams;  // one running steam.exe per entry, in start order (0 = not in the list)
+  std::uint32_t own;                  // the caller's session in the list (0 = not in it)
+  std::vector<std::uint32_t> steams;  // one running steam.exe per entry, in start order (0 = not known)
   int foundIndex;                     // the steam FindProcessId answers, or -1
   std::int32_t otherwise;             // its answer when none is found
   bool listReadable = true;
@@ -159,8 +174,17 @@ const SessionCase kSessionCases[] = {
     // Listed by the snapshot, gone before the sessions were read.
     {"SteamThatEndedBeforeTheListIsNotRunning", 1, {0}, -1, kNoProcess},
     {"OwnSteamFoundAfterOneThatEnded", 1, {0, 1}, 1, 0},
-    {"ListThatCannotBeReadMayBeSteam", 1, {1}, -1, kProcessUnknown, false},
-    {"OwnProcessMissingFromTheListTellsNothing", 0, {1}, -1, kProcessUnknown},
+    // A list without the caller: its session is asked of the caller itself.
+    {"OwnProcessMissingFromTheListIsAskedItself", 0, {1}, 0, 0},
+    // The terminal services stopped: each steam.exe is asked on its own.
+    {"ListUnreadableOwnSteamAskedItself", 1, {1}, 0, 0, false},
+    {"ListUnreadableAnotherUsersSteamAskedItself", 1, {2}, -1, kNoProcess, false},
+    {"ListUnreadableOwnSteamAfterAnotherUsers", 1, {2, 1}, 1, 0, false},
+    // Neither way answers: it may be ours, so it counts as running, but a
+    // Steam known to be ours is still the one to end.
+    {"ListUnreadableAndProcessUnaskableMayBeSteam", 1, {0}, -1, kProcessUnknown, false},
+    {"ListUnreadableOwnSteamAfterAnUnknownOne", 1, {0, 1}, 1, 0, false},
+    {"ListUnreadableUnknownBesideAnotherUsers", 1, {2, 0}, -1, kProcessUnknown, false},
 };
 
 class ProcessGuardSession : public testing::TestWithParam<SessionCase> {};
@@ -179,13 +203,14 @@ TEST_P(ProcessGuardSession, FindsAndEndsOnlyTheCallersOwnSteam) {
     g_sessions.emplace_back(GetProcessId(process), c.steams[i]);
   }
 
-  const std::int32_t found = FindProcessId("steam.exe", &TestSessions);
+  const std::int32_t found = FindProcessId("steam.exe", kTestReaders);
   if (c.foundIndex >= 0) {
     EXPECT_EQ(found, static_cast<std::int32_t>(GetProcessId(steams[c.foundIndex])));
   } else {
     EXPECT_EQ(found, c.otherwise);
   }
-  KillProcessByName("steam.exe", &TestSessions);
+  const UniqueProcess ended = KillProcessByName("steam.exe", kTestReaders);
+  EXPECT_EQ(static_cast<bool>(ended), c.foundIndex >= 0);
   for (size_t i = 0; i < steams.size(); ++i) {
     const bool shouldEnd = static_cast<int>(i) == c.foundIndex;
     EXPECT_EQ(Ended(steams[i], shouldEnd ? 2000 : 300), shouldEnd) << "steam " << i;
@@ -197,13 +222,17 @@ INSTANTIATE_TEST_SUITE_P(Sessions, ProcessGuardSession, testing::ValuesIn(kSessi
                            return std::string(info.param.label);
                          });
 
+bool NoList(std::vector<ProcessSession>*) { return false; }
+
 // The system's own list (no reader given) reads the sessions without opening
-// any process: the test's own Steam is found in its session.
-TEST(ProcessGuard, SystemSessionListFindsTheOwnSteam) {
+// any process; without it, the system's answer for each process is asked.
+// Either way the test's own Steam is found in its session.
+TEST(ProcessGuard, SystemSessionReadersFindTheOwnSteam) {
   Sandbox sandbox;
   HANDLE steam = sandbox.Start(sandbox.CopySteam(L"own", L"steam.exe"));
   ASSERT_NE(steam, nullptr);
   EXPECT_EQ(FindProcessId("steam.exe"), static_cast<std::int32_t>(GetProcessId(steam)));
+  EXPECT_EQ(FindProcessId("steam.exe", {&NoList}), static_cast<std::int32_t>(GetProcessId(steam)));
 }
 
 // The id found a moment ago may belong to another program by the time it is
@@ -215,9 +244,118 @@ TEST(ProcessGuard, EndsAnIdOnlyWhileItIsStillThatName) {
   ASSERT_TRUE(other && steam);
   EXPECT_FALSE(EndProcessNamed(GetProcessId(other), "steam.exe"));
   EXPECT_FALSE(Ended(other, 300)) << "a process of another name was ended";
-  EXPECT_TRUE(EndProcessNamed(GetProcessId(steam), "steam.exe"));
-  EXPECT_TRUE(Ended(steam, 2000));
+  const UniqueProcess ended = EndProcessNamed(GetProcessId(steam), "steam.exe");
+  ASSERT_TRUE(ended);
+  // The handle handed back is the one to wait on.
+  EXPECT_TRUE(Ended(ended.Get(), 2000));
+  EXPECT_TRUE(Ended(steam, 0));
 }
+
+// Steam installed in a folder whose path is longer than the first buffer the
+// image name is read into (MAX_PATH * 2): the name is read all the same, and
+// that Steam is ended.
+TEST(ProcessGuard, EndsSteamInAFolderOfSixHundredCharacters) {
+  Sandbox sandbox;
+  // Windows takes a path beyond MAX_PATH only in its \\?\ form (unless the
+  // program declares itself long-path aware); each folder name stays within
+  // the 255 characters a name may have.
+  std::wstring folder = L"\\\\?\\" + sandbox.Root();
+  const std::wstring part(190, L'x');
+  std::vector<std::wstring> made;
+  constexpr size_t kFolderLength = 4 + 600 - 10;  // with the prefix, without "\\steam.exe"
+  while (folder.size() < kFolderLength) {
+    folder += L"\\" + part.substr(0, std::min(part.size(), kFolderLength - folder.size() - 1));
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+    made.push_back(folder);
+  }
+  const std::wstring steam = folder + L"\\steam.exe";
+  ASSERT_EQ(steam.size() - 4, 600u);
+  ASSERT_TRUE(CopyFileW((test_support::FakesFolder() + L"\\steam.exe").c_str(), steam.c_str(), FALSE));
+  HANDLE process = sandbox.Start(steam);
+  // Wine 8 starts no program from a path beyond MAX_PATH (error 2, 3 or 123
+  // whichever form it is given in); the image name table below covers it there.
+  const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+  if (!process && wine) {
+    DeleteFileW(steam.c_str());
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+    GTEST_SKIP() << "Wine cannot start a program from a path this long";
+  }
+  EXPECT_NE(process, nullptr) << GetLastError();
+  if (process) {
+    // The path really is beyond the first buffer.
+    wchar_t shortBuffer[MAX_PATH * 2];
+    DWORD length = MAX_PATH * 2;
+    EXPECT_FALSE(QueryFullProcessImageNameW(process, 0, shortBuffer, &length));
+    EXPECT_EQ(FindProcessId("steam.exe"), static_cast<std::int32_t>(GetProcessId(process)));
+    EXPECT_TRUE(EndProcessNamed(GetProcessId(process), "steam.exe"));
+    EXPECT_TRUE(Ended(process, 2000));
+  }
+  DeleteFileW(steam.c_str());
+  for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+}
+
+// The image name as QueryFullProcessImageNameW gives it, answering a path of
+// `g_imageLength` characters (or failing with `g_imageError`), with the
+// buffer sizes it was asked with.
+size_t g_imageLength = 0;
+DWORD g_imageError = 0;
+std::vector<DWORD> g_asked;
+
+BOOL WINAPI TestImageName(HANDLE, DWORD, wchar_t* name, DWORD* size) {
+  g_asked.push_back(*size);
+  if (g_imageError) {
+    SetLastError(g_imageError);
+    return FALSE;
+  }
+  if (*size <= g_imageLength) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  const std::wstring path = L"C:\\" + std::wstring(g_imageLength - 13, L'y') + L"\\steam.exe";
+  std::copy(path.begin(), path.end(), name);
+  name[path.size()] = 0;
+  *size = static_cast<DWORD>(path.size());
+  return TRUE;
+}
+
+struct ImageCase {
+  const char* label;
+  size_t length;
+  DWORD error;
+  std::vector<DWORD> asked;
+  bool read;
+};
+void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.label; }
+
+const ImageCase kImageCases[] = {
+    {"ShortPathInOneCall", 40, 0, {520}, true},
+    {"SixHundredCharactersAfterOneRetry", 600, 0, {520, 1040}, true},
+    {"LongestPathFitsTheLastBuffer", 32767, 0, {520, 1040, 2080, 4160, 8320, 16640, 32768}, true},
+    {"LongerThanAnyPathGivesUp", 40000, 0, {520, 1040, 2080, 4160, 8320, 16640, 32768}, false},
+    {"OtherErrorsAreNotRetried", 40, ERROR_ACCESS_DENIED, {520}, false},
+};
+
+class ProcessImage : public testing::TestWithParam<ImageCase> {};
+
+TEST_P(ProcessImage, BufferGrowsUntilThePathFits) {
+  const ImageCase& c = GetParam();
+  g_imageLength = c.length;
+  g_imageError = c.error;
+  g_asked.clear();
+  const std::wstring path = ProcessImagePath(GetCurrentProcess(), &TestImageName);
+  EXPECT_EQ(g_asked, c.asked);
+  if (c.read) {
+    EXPECT_EQ(path.size(), c.length);
+    EXPECT_EQ(path.substr(path.size() - 10), L"\\steam.exe");
+  } else {
+    EXPECT_EQ(path, L"");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProcessImage, testing::ValuesIn(kImageCases),
+                         [](const testing::TestParamInfo<ImageCase>& info) {
+                           return std::string(info.param.label);
+                         });
 
 // The Steam that cannot be got rid of: after a kill and the settling pause a
 // new steam.exe is there again.
@@ -234,7 +372,7 @@ TEST(ProcessGuard, WatchedSteamIsBackAfterTheKill) {
   ASSERT_NE(before, -1);
   sandbox.Adopt(static_cast<DWORD>(before));
 
-  KillProcessByName("steam.exe");
+  (void)KillProcessByName("steam.exe");
   Sleep(500);
   const std::int32_t after = FindProcessId("steam.exe");
   EXPECT_NE(after, -1);

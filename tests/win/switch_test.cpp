@@ -136,6 +136,81 @@ TEST(SettlingPause, DispatchesMessagesUntilTheEndAndKeepsTheQuit) {
   DestroyWindow(window);
 }
 
+// After the minimum, the wait goes on until the object is signalled or the
+// maximum is reached, still dispatching messages.
+struct WaitCase {
+  const char* label;
+  unsigned minimum, maximum;
+  int signalAfter;  // ms after the start, -1 for never
+  bool signalled;
+  unsigned atLeast, atMost;  // the wait's length (tick counts are coarse: a little slack)
+};
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.label; }
+
+const WaitCase kWaitCases[] = {
+    {"SignalledWithinTheMinimumWaitsTheMinimum", 300, 3000, 50, true, 290, 1500},
+    {"SignalledAfterTheMinimumEndsThen", 100, 3000, 600, true, 590, 2000},
+    {"NeverSignalledEndsAtTheMaximum", 100, 800, -1, false, 790, 2500},
+};
+
+struct Later {
+  HWND window;
+  HANDLE event;
+  int signalAfter;
+};
+
+DWORD WINAPI PostThenSignal(void* context) {
+  const Later& later = *static_cast<const Later*>(context);
+  Sleep(300);
+  PostMessageW(later.window, WM_APP + 3, 0, 0);
+  if (later.signalAfter < 0) return 0;
+  if (later.signalAfter > 300) Sleep(static_cast<DWORD>(later.signalAfter - 300));
+  SetEvent(later.event);
+  return 0;
+}
+
+class WaitForObject : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(WaitForObject, WaitsBetweenTheBoundsDispatchingMessages) {
+  const WaitCase& c = GetParam();
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = CountingProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"QorvixWaitTest";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
+                                windowClass.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  dispatched.clear();
+  const UniqueProcess event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  Later later{window, event.Get(), c.signalAfter};
+  // Signalled before the wait begins when the row says so early on: the
+  // poster thread signals no earlier than its message.
+  if (c.signalAfter >= 0 && c.signalAfter < 300) {
+    Sleep(static_cast<DWORD>(c.signalAfter));
+    SetEvent(event.Get());
+  }
+  const ULONGLONG start = GetTickCount64();
+  const UniqueThread poster(CreateThread(nullptr, 0, PostThenSignal, &later, 0, nullptr));
+  const bool signalled = WaitDispatchingMessages(event.Get(), c.minimum, c.maximum);
+  const ULONGLONG waited = GetTickCount64() - start;
+  WaitForSingleObject(poster.Get(), 5000);
+
+  EXPECT_EQ(signalled, c.signalled);
+  EXPECT_GE(waited, c.atLeast);
+  EXPECT_LE(waited, c.atMost);
+  // The message posted at 300 ms was dispatched during the wait whenever the
+  // wait lasted beyond it.
+  if (waited > 400) {
+    ASSERT_EQ(dispatched.size(), 1u);
+    EXPECT_LT(dispatched[0].second - start, waited);
+  }
+  DestroyWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WaitForObject, testing::ValuesIn(kWaitCases),
+                         [](const testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.label); });
+
 // ---- The about link -----------------------------------------------------------
 
 struct ShellCall {
@@ -246,6 +321,8 @@ enum class Seen {
   AsItIs,
   SnapshotFailsAfterThePause,  // the look after the pause gets no snapshot
   InAnotherSession,            // the running Steam is another signed-in user's
+  EndsSlowly,                  // still there 2 s after it was told to end
+  NeverEnds,                   // told to end, but never goes
 };
 
 struct SwitchCase {
@@ -256,6 +333,7 @@ struct SwitchCase {
   const char* stillRunningTitle;  // UTF-8: the message expected, or null for a launch
   const char* loginUserAfter;     // UTF-8
   Seen seen = Seen::AsItIs;
+  unsigned atLeastMs = 0;  // the switch waits at least this long for Steam to go
 };
 
 // The one value the session list needs: SessionListReader is a bare function
@@ -279,26 +357,52 @@ bool Sessions(std::vector<ProcessSession>* sessions) {
 // answered here: entry 1 of the selector is player_one and selected, the
 // prompt answers `typedName`, the arguments are " -silent". Messages' titles,
 // the end and the ids of the Steams started are recorded.
+DWORD WINAPI EndInTwoSeconds(void* process) {
+  Sleep(2000);
+  TerminateProcess(process, 0);
+  return 0;
+}
+
 class TestServices final : public SteamServices {
  public:
   TestServices(Seen seen, std::string typedName) : seen_(seen), typedName_(std::move(typedName)) {}
+  ~TestServices() {
+    if (ender_) WaitForSingleObject(ender_.Get(), 5000);
+  }
 
   std::vector<std::string> messages;
   bool ended = false;
   std::vector<DWORD> started;
 
   void killProcessByName(std::string_view name) override {
-    if (seen_ == Seen::InAnotherSession) {
-      KillProcessByName(name, &Sessions);
-    } else {
-      SteamServices::killProcessByName(name);
+    switch (seen_) {
+      case Seen::InAnotherSession: awaitEnd(KillProcessByName(name, {&Sessions})); return;
+      case Seen::EndsSlowly:
+      case Seen::NeverEnds: {
+        // As TerminateProcess does with a Steam that takes its time: the
+        // handle kept for the pause is signalled only when it is really gone.
+        const std::int32_t pid = FindProcessId(name);
+        if (pid < 0) return;
+        UniqueProcess process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid)));
+        if (seen_ == Seen::EndsSlowly) {
+          slow_.Reset(OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(pid)));
+          ender_.Reset(CreateThread(nullptr, 0, EndInTwoSeconds, slow_.Get(), 0, nullptr));
+        }
+        awaitEnd(std::move(process));
+        return;
+      }
+      case Seen::AsItIs:
+      case Seen::SnapshotFailsAfterThePause: break;
     }
+    SteamServices::killProcessByName(name);
   }
   int findProcessId(std::string_view name) override {
     switch (seen_) {
       case Seen::SnapshotFailsAfterThePause: return static_cast<int>(kProcessUnknown);
-      case Seen::InAnotherSession: return static_cast<int>(FindProcessId(name, &Sessions));
-      case Seen::AsItIs: break;
+      case Seen::InAnotherSession: return static_cast<int>(FindProcessId(name, {&Sessions}));
+      case Seen::AsItIs:
+      case Seen::EndsSlowly:
+      case Seen::NeverEnds: break;
     }
     return SteamServices::findProcessId(name);
   }
@@ -318,6 +422,8 @@ class TestServices final : public SteamServices {
  private:
   Seen seen_;
   std::string typedName_;
+  UniqueProcess slow_;
+  UniqueThread ender_;
 };
 
 const SwitchCase kSwitchCases[] = {
@@ -329,6 +435,10 @@ const SwitchCase kSwitchCases[] = {
     {"SteamThatCannotBeSeenLeavesTheRegistry", Running::Plain, false, "", "Steam仍在运行", "old",
      Seen::SnapshotFailsAfterThePause},
     {"AnotherUsersSteamIsLeftAlone", Running::Plain, false, "", nullptr, "player_one", Seen::InAnotherSession},
+    // TerminateProcess returns before the process is gone.
+    {"SteamThatEndsSlowlyIsWaitedFor", Running::Plain, false, "", nullptr, "player_one", Seen::EndsSlowly, 1990},
+    {"SteamThatNeverEndsIsRefusedAfterTheBound", Running::Plain, false, "", "Steam仍在运行", "old", Seen::NeverEnds,
+     kSteamEndWaitMilliseconds - 10},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -361,11 +471,16 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
 
   if (c.seen == Seen::InAnotherSession) otherSessionPid = GetProcessId(old);
   TestServices services(c.seen, std::string(c.typed));
+  const ULONGLONG start = GetTickCount64();
   if (c.newButton) {
     SwitchToNewAccount(services);
   } else {
     SwitchToSelectedAccount(services);
   }
+  const ULONGLONG took = GetTickCount64() - start;
+  EXPECT_GE(took, c.atLeastMs);
+  // Never much beyond the bound, whatever Steam does.
+  EXPECT_LT(took, kSteamEndWaitMilliseconds + 3000u);
   const std::vector<std::string>& messages = services.messages;
   const bool ended = services.ended;
   const std::vector<DWORD>& started = services.started;

@@ -7,6 +7,7 @@
 
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/com_ptr.h"
@@ -599,6 +600,7 @@ struct Annotation {
 };
 std::vector<Annotation> g_annotations;
 std::vector<Annotation> g_cleared;
+std::vector<Annotation> g_composed;
 
 class RecordingPropServices final : public IAccPropServices {
  public:
@@ -626,7 +628,17 @@ class RecordingPropServices final : public IAccPropServices {
     for (int i = 0; i < count; ++i) g_cleared.push_back({hwnd, idObject, idChild, props[i], {}});
     return S_OK;
   }
-  HRESULT WINAPI ComposeHwndIdentityString(HWND, DWORD, DWORD, BYTE**, DWORD*) override { return Unexpected(); }
+  // Windows composes the string itself (Wine does not): three DWORDs stand in.
+  HRESULT WINAPI ComposeHwndIdentityString(HWND hwnd, DWORD idObject, DWORD idChild, BYTE** identity,
+                                           DWORD* length) override {
+    g_composed.push_back({hwnd, idObject, idChild, {}, {}});
+    const DWORD parts[3] = {HandleToULong(hwnd), idObject, idChild};
+    *identity = static_cast<BYTE*>(CoTaskMemAlloc(sizeof(parts)));
+    if (!*identity) return E_OUTOFMEMORY;
+    memcpy(*identity, parts, sizeof(parts));
+    *length = sizeof(parts);
+    return S_OK;
+  }
   HRESULT WINAPI DecomposeHwndIdentityString(const BYTE*, DWORD, HWND*, DWORD*, DWORD*) override {
     return Unexpected();
   }
@@ -641,7 +653,7 @@ class RecordingPropServices final : public IAccPropServices {
 
  private:
   static HRESULT Unexpected() {
-    ADD_FAILURE() << "only SetHwndPropStr and ClearHwndProps are expected";
+    ADD_FAILURE() << "only SetHwndPropStr, ClearHwndProps and ComposeHwndIdentityString are expected";
     return E_NOTIMPL;
   }
 };
@@ -813,6 +825,160 @@ TEST_F(AccessibleWindow, ChildrenAreTheControlsAsObjectsThenTheCaptionButtons) {
     if (reached == "#1" && step.to == WindowOf(kAccountSelectorId)) reached = step.to;
     EXPECT_EQ(reached, step.to);
   }
+}
+
+// What UI Automation's proxy for MSAA asks to tie an element to its window:
+// the window (IOleWindow) and an identity string per child (IAccIdentity).
+TEST_F(AccessibleWindow, HostObjectNamesItsWindowAndEachChildsIdentity) {
+  static RecordingPropServices recorder;
+  // mingw-w64 gives IAccIdentity no __uuidof.
+  constexpr GUID kIAccIdentity{0x7852b78d, 0x1cfd, 0x41c1, {0xa6, 0x15, 0x9c, 0x0c, 0x85, 0x96, 0x0b, 0x5f}};
+  ShowAndSettle();
+  const ComPtr<IAccessible> host = ObjectOf(host_);
+  ASSERT_TRUE(host);
+  HWND window = nullptr;
+  EXPECT_EQ(WindowFromAccessibleObject(host.Get(), &window), S_OK);
+  EXPECT_EQ(window, host_);
+  const ComPtr<IOleWindow> oleWindow = host.Query<IOleWindow>(__uuidof(IOleWindow));
+  ASSERT_TRUE(oleWindow);
+  window = nullptr;
+  EXPECT_EQ(oleWindow->GetWindow(&window), S_OK);
+  EXPECT_EQ(window, host_);
+
+  // The standard object's own identities, where it has them (Wine's has none).
+  ComPtr<IAccessible> standard;
+  ASSERT_EQ(CreateStdAccessibleObject(host_, OBJID_CLIENT, __uuidof(IAccessible), standard.PutVoid()), S_OK);
+  const ComPtr<IAccIdentity> standardIdentity = standard.Query<IAccIdentity>(kIAccIdentity);
+  auto identityOf = [](IAccIdentity* identity, DWORD child) {
+    BYTE* bytes = nullptr;
+    DWORD length = 0;
+    if (identity->GetIdentityString(child, &bytes, &length) != S_OK || !bytes) return std::string("(none)");
+    std::string text(reinterpret_cast<const char*>(bytes), length);
+    CoTaskMemFree(bytes);
+    return text;
+  };
+
+  toolkit::OverrideAccPropServices([](IAccPropServices** out) {
+    *out = &recorder;
+    return S_OK;
+  });
+  g_composed.clear();
+  const ComPtr<IAccIdentity> identity = host.Query<IAccIdentity>(kIAccIdentity);
+  ASSERT_TRUE(identity);
+  for (DWORD child = 0; child <= 6; ++child) {
+    SCOPED_TRACE(child);
+    EXPECT_EQ(identityOf(identity.Get(), child),
+              standardIdentity ? identityOf(standardIdentity.Get(), child) : std::string("(none)"));
+  }
+  EXPECT_TRUE(g_composed.empty()) << "the standard object's children are its own";
+  for (const DWORD child : {7u, 8u}) {
+    SCOPED_TRACE(child);
+    const DWORD parts[3] = {HandleToULong(host_), static_cast<DWORD>(OBJID_CLIENT), child};
+    EXPECT_EQ(identityOf(identity.Get(), child), std::string(reinterpret_cast<const char*>(parts), sizeof(parts)));
+  }
+  ASSERT_EQ(g_composed.size(), 2u);
+  for (size_t i = 0; i < g_composed.size(); ++i) {
+    EXPECT_EQ(g_composed[i].hwnd, host_);
+    EXPECT_EQ(g_composed[i].idObject, static_cast<DWORD>(OBJID_CLIENT));
+    EXPECT_EQ(g_composed[i].idChild, 7u + i);
+  }
+  toolkit::OverrideAccPropServices(nullptr);
+
+  // Ids beyond the caption buttons are the standard object's to answer.
+  for (const long id : {9L, 100L, -5L}) {
+    SCOPED_TRACE(id);
+    VARIANT ours, theirs;
+    VariantInit(&ours);
+    VariantInit(&theirs);
+    EXPECT_EQ(host->accNavigate(NAVDIR_NEXT, Child(id), &ours),
+              standard->accNavigate(NAVDIR_NEXT, Child(id), &theirs));
+    EXPECT_EQ(Describe(ours), Describe(theirs));
+    BSTR name = nullptr;
+    BSTR standardName = nullptr;
+    EXPECT_EQ(host->get_accName(Child(id), &name), standard->get_accName(Child(id), &standardName));
+    SysFreeString(name);
+    SysFreeString(standardName);
+  }
+}
+
+// Object navigation (a screen reader's next and previous) walks from object
+// to object: from the last control's own object on to the caption buttons,
+// each an object of its own, and back.
+TEST_F(AccessibleWindow, ObjectNavigationGoesFromTheLastControlToTheCaptionButtonsAndBack) {
+  ShowAndSettle();
+  const ComPtr<IAccessible> host = ObjectOf(host_);
+  ComPtr<IAccessible> about;
+  ASSERT_EQ(AccessibleObjectFromWindow(about_.Handle(), OBJID_WINDOW, __uuidof(IAccessible), about.PutVoid()), S_OK);
+  ASSERT_TRUE(host && about);
+  auto navigate = [](IAccessible* from, long direction, HRESULT* result) {
+    VARIANT end;
+    VariantInit(&end);
+    *result = from->accNavigate(direction, Child(CHILDID_SELF), &end);
+    ComPtr<IAccessible> object;
+    if (end.vt == VT_DISPATCH && end.pdispVal) end.pdispVal->QueryInterface(__uuidof(IAccessible), object.PutVoid());
+    VariantClear(&end);
+    return object;
+  };
+  auto windowOf = [](IAccessible* object) {
+    HWND window = nullptr;
+    return SUCCEEDED(WindowFromAccessibleObject(object, &window)) ? window : nullptr;
+  };
+
+  HRESULT result = E_FAIL;
+  const ComPtr<IAccessible> minimize = navigate(about.Get(), NAVDIR_NEXT, &result);
+  EXPECT_EQ(result, S_OK);
+  ASSERT_TRUE(minimize) << "next from the last control";
+  const ComPtr<IAccessible> close = navigate(minimize.Get(), NAVDIR_NEXT, &result);
+  EXPECT_EQ(result, S_OK);
+  ASSERT_TRUE(close);
+  EXPECT_FALSE(navigate(close.Get(), NAVDIR_NEXT, &result));
+  EXPECT_EQ(result, S_FALSE) << "nothing after the close button";
+
+  // Each button's object says what the host says of that child.
+  const long count = [&] {
+    long n = 0;
+    host->get_accChildCount(&n);
+    return n;
+  }();
+  for (const auto& [object, id] : {std::pair{minimize.Get(), count - 1}, std::pair{close.Get(), count}}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(NameOf(object, CHILDID_SELF), NameOf(host.Get(), id));
+    EXPECT_EQ(RoleOf(object, CHILDID_SELF), ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(windowOf(object), host_);
+    ComPtr<IDispatch> parent;
+    ASSERT_EQ(object->get_accParent(parent.Put()), S_OK);
+    ComPtr<IAccessible> parentObject = parent.Query<IAccessible>(__uuidof(IAccessible));
+    ASSERT_TRUE(parentObject);
+    EXPECT_EQ(windowOf(parentObject.Get()), host_);
+    long left = 0, top = 0, width = 0, height = 0, hostLeft = 0, hostTop = 0, hostWidth = 0, hostHeight = 0;
+    EXPECT_EQ(object->accLocation(&left, &top, &width, &height, Child(CHILDID_SELF)), S_OK);
+    EXPECT_EQ(host->accLocation(&hostLeft, &hostTop, &hostWidth, &hostHeight, Child(id)), S_OK);
+    EXPECT_EQ(std::tuple(left, top, width, height), std::tuple(hostLeft, hostTop, hostWidth, hostHeight));
+  }
+
+  // Back: from the close button to the minimise button, then the last control.
+  const ComPtr<IAccessible> back = navigate(close.Get(), NAVDIR_PREVIOUS, &result);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(NameOf(back.Get(), CHILDID_SELF), NameOf(host.Get(), count - 1));
+  const ComPtr<IAccessible> control = navigate(back.Get(), NAVDIR_PREVIOUS, &result);
+  EXPECT_EQ(result, S_OK);
+  ASSERT_TRUE(control);
+  EXPECT_EQ(windowOf(control.Get()), about_.Handle());
+
+  // The other controls' objects are Windows' own: next from the one before the
+  // last is the last (Wine's window objects do not navigate).
+  ComPtr<IAccessible> newButton;
+  ASSERT_EQ(AccessibleObjectFromWindow(new_.Handle(), OBJID_WINDOW, __uuidof(IAccessible), newButton.PutVoid()),
+            S_OK);
+  const ComPtr<IAccessible> next = navigate(newButton.Get(), NAVDIR_NEXT, &result);
+  if (!UnderWine()) {
+    ASSERT_TRUE(next);
+    EXPECT_EQ(windowOf(next.Get()), about_.Handle());
+  }
+
+  // Pressed through its own object, the close button closes the window.
+  EXPECT_EQ(close->accDoDefaultAction(Child(CHILDID_SELF)), S_OK);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(host_); }, 1000)) << "closed";
 }
 
 // A modal box disables the window: its caption buttons cannot be pressed by
