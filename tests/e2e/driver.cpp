@@ -572,8 +572,10 @@ LRESULT HitTest(HWND window, POINT windowPoint) {
   RECT r{};
   GetWindowRect(window, &r);
   DWORD_PTR result = HTNOWHERE;
+  // A busy window on a loaded machine may take seconds to answer: no answer
+  // is HTNOWHERE, a click that lands nowhere.
   SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + windowPoint.x, r.top + windowPoint.y),
-                      SMTO_ABORTIFHUNG, 2000, &result);
+                      SMTO_NORMAL, kDefaultTimeoutMs, &result);
   return static_cast<LRESULT>(result);
 }
 

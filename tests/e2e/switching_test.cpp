@@ -582,6 +582,7 @@ TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
 
   DWORD_PTR result = 0;
   const ClickPoint closePoint = ClickPointOf(window_, CloseButtonPoint(window_));
+  ASSERT_NE(closePoint.hit, HTNOWHERE) << "the window did not answer the hit test";
   switch (c.closing) {
     case Closing::CloseBoxInStartPause:
       // Both posted, one right after the other: the close box's click waits
