@@ -28,8 +28,9 @@ void __verbose_terminate_handler() { std::abort(); }
 
 namespace {
 
-// Without a working toolkit there is no toolkit message box: the system's own
-// says so, and the program ends as every run does, with exit code 0.
+// Without a working toolkit or a main window there is no toolkit message box:
+// the system's own says so, and the program ends as every run does, with exit
+// code 0.
 void ReportToolkitFailure() {
   MessageBoxW(nullptr, Utf8ToWide(CurrentTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
 }
@@ -52,6 +53,12 @@ void RunStartup() {
 
   BuildMainWindow();
   StartupMark("main window built");
+  // No window (Windows refused it): nothing of the program could be shown,
+  // so the system's box says so rather than ending without a word.
+  if (!state.mainWindowHandle) {
+    ReportToolkitFailure();
+    return;
+  }
   // Ends the program when Steam's folder is unknown.
   LoadAccountTable(ReadLoginUsersFile(), state.mainWindowHandle).swap(state.accountTable);
   StartupMark("account table loaded");

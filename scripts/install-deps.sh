@@ -66,9 +66,9 @@ fi
 # Wine takes its ANSI code page, its display language, its short date format
 # and its font choices from the locale, and only when glibc has that locale
 # generated: zh_CN gives 936 (the tests' default), en_US 1252, ja_JP 932 and
-# ko_KR 949 (the tests that run under each of those code pages); zh_TW, de_DE
-# and ru_RU, with those, give the display languages the language tests run in,
-# and es_ES, pt_BR and fr_FR the rest of scripts/screenshots.sh's languages.
+# ko_KR 949 (the tests that run under each of those code pages); zh_TW, de_DE,
+# ru_RU, es_ES, pt_BR and fr_FR, with those, give the ten display languages the
+# language tests (and scripts/screenshots.sh) run in.
 for loc in zh_CN zh_TW en_US de_DE ru_RU ja_JP ko_KR es_ES pt_BR fr_FR; do
   if ! locale -a 2>/dev/null | grep -qix "${loc}\.utf-\?8"; then
     echo "install-deps: generating the $loc.UTF-8 locale"

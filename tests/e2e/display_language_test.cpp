@@ -126,5 +126,11 @@ INSTANTIATE_TEST_SUITE_P(DisplayLanguageJaJP, DisplayLanguageTest,
                          ::testing::Values(LanguageRow{L"ja-JP", Language::Japanese, "김민준"}));
 INSTANTIATE_TEST_SUITE_P(DisplayLanguageKoKR, DisplayLanguageTest,
                          ::testing::Values(LanguageRow{L"ko-KR", Language::Korean, "さくら😀"}));
+INSTANTIATE_TEST_SUITE_P(DisplayLanguageEsES, DisplayLanguageTest,
+                         ::testing::Values(LanguageRow{L"es-ES", Language::Spanish, "Ελένη 王芳"}));
+INSTANTIATE_TEST_SUITE_P(DisplayLanguagePtBR, DisplayLanguageTest,
+                         ::testing::Values(LanguageRow{L"pt-BR", Language::Portuguese, "Дмитрий"}));
+INSTANTIATE_TEST_SUITE_P(DisplayLanguageFrFR, DisplayLanguageTest,
+                         ::testing::Values(LanguageRow{L"fr-FR", Language::French, "はると"}));
 
 }  // namespace

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <iterator>
 
 #include "platform/caption_layout.h"
-#include "platform/display_language.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "tests/support/processes_win.h"
@@ -138,13 +138,49 @@ bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
 
 // ---- The language the program speaks here ---------------------------------------
 
-Language SystemLanguage() { return LanguageOfLangId(GetUserDefaultUILanguage()); }
+// Which table the program must pick for the display language the system
+// reports, written out here (by the locale's name) rather than asked of the
+// program's own mapping, so that a wrong mapping fails the tests.
+Language SystemLanguage() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  LCIDToLocaleName(GetUserDefaultUILanguage(), name, LOCALE_NAME_MAX_LENGTH, 0);
+  const std::wstring locale = name;
+  const auto is = [&](const wchar_t* prefix) { return locale.rfind(prefix, 0) == 0; };
+  if (is(L"zh-TW") || is(L"zh-HK") || is(L"zh-MO") || is(L"zh-Hant")) return Language::TraditionalChinese;
+  if (is(L"zh")) return Language::SimplifiedChinese;
+  const struct {
+    const wchar_t* prefix;
+    Language language;
+  } kByLanguage[] = {
+      {L"ru", Language::Russian}, {L"es", Language::Spanish},  {L"pt", Language::Portuguese},
+      {L"de", Language::German},  {L"ja", Language::Japanese}, {L"fr", Language::French},
+      {L"ko", Language::Korean},
+  };
+  for (const auto& entry : kByLanguage)
+    if (is(entry.prefix) && (locale.size() == 2 || locale[2] == L'-')) return entry.language;
+  return Language::English;  // English, and every language without a table
+}
 
 const UiTexts& SystemTexts() { return TextsFor(SystemLanguage()); }
 
 std::wstring SystemText(const char* UiTexts::*text) { return Utf8ToWide(SystemTexts().*text); }
 
-MainWindowLayout SystemLayout() { return LayOutMainWindow(SystemTexts()); }
+// The window's geometry written out here: the selector, the two labels and
+// the start button at fixed places; the last-login label, the new and the
+// about button as wide as the language's table says, the buttons 14 and 10
+// pixels apart.
+MainWindowLayout SystemLayout() {
+  const UiTexts& texts = SystemTexts();
+  const auto at = [](int x, int y, int width, int height) { return caption::Rect{x, y, x + width, y + height}; };
+  MainWindowLayout layout;
+  layout.selector = at(30, 40, 180, 20);
+  layout.nicknameLabel = at(30, 70, 200, 20);
+  layout.lastLoginLabel = at(30, 100, texts.lastLoginLabelWidth, 20);
+  layout.startButton = at(28, 130, 80, 40);
+  layout.newButton = at(28 + 80 + 14, 130, texts.newButtonWidth, 40);
+  layout.aboutButton = at(28 + 80 + 14 + texts.newButtonWidth + 10, 130, texts.aboutButtonWidth, 40);
+  return layout;
+}
 
 std::wstring LoginDateText(int year, int month, int day) {
   if (SystemLanguage() == Language::SimplifiedChinese)
@@ -498,20 +534,61 @@ bool TypeInto(HWND parent, int id, std::wstring_view text) {
                                      2000, &result) != 0;
 }
 
+bool PressKeys(HWND window, std::initializer_list<WORD> keys) {
+  SetForegroundWindow(window);
+  if (!PollUntil(2000, [&] { return GetForegroundWindow() == window; })) return false;
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    INPUT down{};
+    down.type = INPUT_KEYBOARD;
+    down.ki.wVk = key;
+    inputs.push_back(down);
+  }
+  for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+    INPUT up{};
+    up.type = INPUT_KEYBOARD;
+    up.ki.wVk = *key;
+    up.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(up);
+  }
+  return SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)) == inputs.size();
+}
+
+HWND WaitForWindowOfClass(DWORD pid, std::wstring_view className, DWORD timeoutMs) {
+  HWND found = nullptr;
+  PollUntil(timeoutMs, [&] {
+    for (HWND w : VisibleWindowsOf(pid)) {
+      if (SameText(ClassOf(w), className)) {
+        found = w;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
 LRESULT HitTest(HWND window, POINT windowPoint) {
   RECT r{};
   GetWindowRect(window, &r);
   DWORD_PTR result = HTNOWHERE;
+  // A busy window on a loaded machine may take seconds to answer: no answer
+  // is HTNOWHERE, a click that lands nowhere.
   SendMessageTimeoutW(window, WM_NCHITTEST, 0, MAKELPARAM(r.left + windowPoint.x, r.top + windowPoint.y),
-                      SMTO_ABORTIFHUNG, 2000, &result);
+                      SMTO_NORMAL, kDefaultTimeoutMs, &result);
   return static_cast<LRESULT>(result);
 }
 
-bool ClickAt(HWND window, POINT windowPoint) {
+ClickPoint ClickPointOf(HWND window, POINT windowPoint) { return {windowPoint, HitTest(window, windowPoint)}; }
+
+bool ClickAt(HWND window, POINT windowPoint) { return PostClickAt(window, ClickPointOf(window, windowPoint)); }
+
+bool PostClickAt(HWND window, const ClickPoint& click) {
   RECT r{};
   if (!GetWindowRect(window, &r)) return false;
+  const POINT windowPoint = click.windowPoint;
+  const LRESULT hit = click.hit;
   POINT screen{r.left + windowPoint.x, r.top + windowPoint.y};
-  const LRESULT hit = HitTest(window, windowPoint);
   if (hit == HTCLIENT) {
     POINT client = screen;
     ScreenToClient(window, &client);

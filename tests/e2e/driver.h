@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "resources/languages/languages.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/files_win.h"
+#include "tests/support/key_denial_win.h"
 #include "tests/support/text_conversion.h"
 
 namespace e2e {
@@ -56,14 +58,15 @@ using test_support::WideToUtf8;
 
 // qorvix.exe takes its texts from the table of the display language that the
 // system reports to the user: the tests ask the system the same question and
-// map the answer with the program's own mapping, so that they expect what the
-// program shows on this system (Wine: the locale, LANG; Windows: the user's
-// display language).
+// map the answer with a mapping of their own, so that they expect what the
+// program must show on this system (Wine: the locale, LANG; Windows: the
+// user's display language).
 Language SystemLanguage();
 const UiTexts& SystemTexts();
 // A text of that table as the window shows it, in UTF-16.
 std::wstring SystemText(const char* UiTexts::*text);
-// Where the main window's controls sit in that language, at 96 DPI.
+// Where the main window's controls must sit in that language, at 96 DPI
+// (the geometry written in the driver, the widths of the language's table).
 MainWindowLayout SystemLayout();
 // A last-login date as the window writes it in that language: Simplified
 // Chinese as <year>年<month>月<day>日, every other language in the user's
@@ -93,6 +96,12 @@ RegistrySnapshot SnapshotSteamKey();
 std::string DescribeChanges(const RegistrySnapshot& before, const RegistrySnapshot& after);
 // A string value as stored (REG_SZ / REG_EXPAND_SZ), or nothing.
 bool ReadSteamText(std::wstring_view name, std::wstring& text);
+
+// Access to Steam's key denied to everyone while the object lives.
+class SteamKeyDenial : public test_support::KeyDenial {
+ public:
+  explicit SteamKeyDenial(REGSAM access) : KeyDenial(HKEY_CURRENT_USER, kSteamKey, access) {}
+};
 
 // ---- A temporary Steam folder ----------------------------------------------------
 
@@ -225,6 +234,14 @@ bool TypeInto(HWND parent, int id, std::wstring_view text);
 // the window would receive it: client mouse messages where the window reports
 // client area, non-client ones (with the hit-test code) elsewhere.
 bool ClickAt(HWND window, POINT windowPoint);
+// A click worked out ahead (the window's answer to the hit test at the point),
+// to be posted later when the window may be too busy to answer at once.
+struct ClickPoint {
+  POINT windowPoint{};
+  LRESULT hit = HTNOWHERE;
+};
+ClickPoint ClickPointOf(HWND window, POINT windowPoint);
+bool PostClickAt(HWND window, const ClickPoint& click);
 // The caption strip's close button: its point relative to the window's top-left.
 POINT CloseButtonPoint(HWND window);
 bool ClickCloseButton(HWND window);
@@ -240,6 +257,14 @@ struct TooltipTool {
 std::vector<TooltipTool> ReadTooltips(DWORD pid);
 // The tooltip text for a control (a tool whose id or owner is that control), or "".
 std::wstring TooltipTextFor(DWORD pid, HWND control);
+
+// Keys pressed together, as a user's fingers do (each held while the next goes
+// down, let go in reverse), through the system's input queue (SendInput) into
+// the window, which is brought to the front first. False when it does not come
+// to the front or the input is refused.
+bool PressKeys(HWND window, std::initializer_list<WORD> keys);
+// A visible top-level window of that class of the process, or null after the timeout.
+HWND WaitForWindowOfClass(DWORD pid, std::wstring_view className, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // WM_NCHITTEST at a point given relative to the window's top-left corner.
 LRESULT HitTest(HWND window, POINT windowPoint);

@@ -13,6 +13,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/toolkit.h"
+#include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
 #include "resources/control_ids.h"
 
@@ -150,7 +151,16 @@ TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
 
 // The start button as it shows on the screen: its icon, a clear gap, its text.
 TEST_F(MainWindowTest, StartIconKeepsClearOfItsText) {
-  Sleep(600);  // the fade-in
+  // Once the fade-in is over (opaque, or no longer layered) and the window
+  // has painted what that brought.
+  ASSERT_TRUE(PollUntil(kDefaultTimeoutMs, [&] {
+    BYTE alpha = 0;
+    const bool layered = GetWindowLongPtrW(window_, GWL_EXSTYLE) & WS_EX_LAYERED;
+    return !layered || (GetLayeredWindowAttributes(window_, nullptr, &alpha, nullptr) && alpha == 255);
+  })) << "the window never became opaque";
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, &ignored);
   HWND start = GetDlgItem(window_, kStartButtonId);
   ASSERT_NE(start, nullptr);
   RECT r{};
@@ -223,6 +233,80 @@ TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
   EXPECT_FALSE(IsZoomed(window_));
   EXPECT_EQ(after.right - after.left, before.right - before.left);
   EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+}
+
+// The keyboard, through the system's input queue: Alt+Space opens the system
+// menu (Escape closes it, the window stays), Alt+F4 closes the window and the
+// program ends with exit code 0.
+TEST_F(MainWindowTest, AltSpaceOpensTheSystemMenuAndAltF4Closes) {
+  ASSERT_TRUE(PressKeys(window_, {VK_MENU, VK_SPACE})) << "the window does not come to the front";
+  HWND menu = WaitForWindowOfClass(app_.Pid(), L"#32768");
+  ASSERT_NE(menu, nullptr) << "no system menu";
+  ASSERT_TRUE(PressKeys(window_, {VK_ESCAPE}) || PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0));
+  EXPECT_TRUE(WaitUntilGone(menu)) << "the system menu stays open";
+  EXPECT_TRUE(app_.Running());
+  EXPECT_TRUE(IsWindowVisible(window_));
+
+  // With the focus on a button: the selector has it at start, and under Wine
+  // a focused combo box takes Alt+F4 for F4 and drops its list down (Windows'
+  // closes the window from any control). The window does no dialog
+  // navigation, so the focus is set from here, through the shared input state.
+  const DWORD appThread = GetWindowThreadProcessId(window_, nullptr);
+  ASSERT_TRUE(AttachThreadInput(GetCurrentThreadId(), appThread, TRUE));
+  SetFocus(GetDlgItem(window_, kAboutButtonId));
+  AttachThreadInput(GetCurrentThreadId(), appThread, FALSE);
+  GUITHREADINFO focus{};
+  focus.cbSize = sizeof focus;
+  ASSERT_TRUE(PollUntil(kDefaultTimeoutMs, [&] {
+    return GetGUIThreadInfo(appThread, &focus) && focus.hwndFocus == GetDlgItem(window_, kAboutButtonId);
+  })) << "the about button did not take the focus";
+  ASSERT_TRUE(PressKeys(window_, {VK_MENU, VK_F4}));
+  EXPECT_EQ(app_.WaitForExit(), 0);
+  EXPECT_FALSE(IsWindow(window_));
+}
+
+// Windows refuses the main window (a CBT hook set on the program's thread
+// before it runs answers the window's creation with "refused"): the system's
+// own box says why, no window of the program's shows, and once the box is
+// closed the program ends with exit code 0.
+TEST(MainWindowRefused, TheSystemsBoxTellsAndTheProgramEndsWithZero) {
+  KillProcessesNamed(L"steam.exe");
+  DeleteSteamKey();
+  SteamFolder folder;
+  ASSERT_TRUE(folder.WriteLoginUsers(kNoAccounts));
+  folder.Register(folder.InstallStandIn());
+
+  const HMODULE hookLibrary = LoadLibraryW(test_support::WindowRefusalHookPath().c_str());
+  ASSERT_NE(hookLibrary, nullptr) << WideToUtf8(test_support::WindowRefusalHookPath());
+  const auto refuse =
+      reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(hookLibrary, "RefuseHostWindow")));
+  ASSERT_NE(refuse, nullptr);
+  const std::wstring exe = QorvixExe();
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION created{};
+  ASSERT_TRUE(CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                             nullptr, &startup, &created));
+  Process app(created.hProcess, created.dwProcessId);
+  const UniqueThread thread(created.hThread);
+  const HHOOK hook = SetWindowsHookExW(WH_CBT, refuse, hookLibrary, created.dwThreadId);
+  ASSERT_NE(hook, nullptr);
+  ResumeThread(thread.Get());
+
+  HWND box = WaitForDialog(app.Pid(), L"Qorvix");
+  ASSERT_NE(box, nullptr) << "no box of the system's";
+  const DialogContents contents = ReadDialog(box);
+  EXPECT_EQ(WideToUtf8(contents.text), SystemTexts().windowFailure);
+  EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
+  for (HWND w : TopLevelWindowsOf(app.Pid()))
+    EXPECT_NE(ClassOf(w), kHostWindowClass) << "a main window was made after all";
+  ASSERT_TRUE(PressDialogButton(box, IDOK));
+  EXPECT_EQ(app.WaitForExit(), 0);
+  UnhookWindowsHookEx(hook);
+  FreeLibrary(hookLibrary);
+  KillProcessesNamed(L"steam.exe");
+  DeleteSteamKey();
 }
 
 // Both ways a running program ends: the window's close button, and a quit

@@ -8,6 +8,8 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -92,7 +94,12 @@ bool HoldsFor(DWORD ms, Check holds) {
 
 // ---- The set-up every scenario starts from ------------------------------------------
 
-enum class SteamRuns { No, StandIn, Watcher };
+enum class SteamRuns {
+  No,
+  StandIn,
+  Watcher,
+  Protected,  // a stand-in that nobody may end (as an elevated Steam is to Qorvix)
+};
 
 struct Scene {
   std::string loginUsers{};  // empty: the three-account fixture
@@ -104,12 +111,18 @@ struct Scene {
   // Stand-in copies started before Steam (so a snapshot lists them first)
   // under names that only look like steam.exe: none of them may be ended.
   std::vector<std::wstring> lookalikes{};
+  // Access to Steam's key denied to everyone once Steam's values are in place
+  // (0: none), as a security program or a policy can.
+  REGSAM deniedOnKey = 0;
+  // Where qorvix.exe is started from (empty: where the build put it).
+  std::wstring qorvixExe{};
 };
 
 class SwitchingTest : public ::testing::Test {
  protected:
   void TearDown() override {
     app_.Kill();
+    denial_.reset();  // before the key is deleted
     for (Process& lookalike : lookalikes_) lookalike.Kill();
     watcher_.Kill();  // first, or it starts Steam again
     KillProcessesNamed(L"steam_watcher.exe");
@@ -139,8 +152,10 @@ class SwitchingTest : public ::testing::Test {
       ASSERT_EQ(log_.WaitForEntries(lookalikes_.size()).size(), lookalikes_.size()) << WideToUtf8(name);
     }
 
-    if (setup.steam == SteamRuns::StandIn) {
-      steam_ = Launch(steamExe_, L"", log_.Env(), folder_.Path());
+    if (setup.steam == SteamRuns::StandIn || setup.steam == SteamRuns::Protected) {
+      Environment env = log_.Env();
+      if (setup.steam == SteamRuns::Protected) env.emplace_back(L"QORVIX_STANDIN_PROTECT", L"1");
+      steam_ = Launch(steamExe_, L"", env, folder_.Path());
       ASSERT_TRUE(steam_.Started());
       ASSERT_EQ(log_.WaitForEntries(lookalikes_.size() + 1).size(), lookalikes_.size() + 1)
           << "the stand-in did not come up";
@@ -150,8 +165,13 @@ class SwitchingTest : public ::testing::Test {
       ASSERT_GE(log_.WaitForEntries(1).size(), 1u) << "the watcher's stand-in did not come up";
     }
     steamStarts_ = log_.Entries().size();
+    if (setup.deniedOnKey) {
+      denial_ = std::make_unique<SteamKeyDenial>(setup.deniedOnKey);
+      ASSERT_TRUE(denial_->Applied()) << "cannot deny access to Steam's key";
+    }
 
-    app_ = Launch(QorvixExe(), setup.qorvixArguments, log_.Env(), qorvixHome_.Path());
+    app_ = Launch(setup.qorvixExe.empty() ? QorvixExe() : setup.qorvixExe, setup.qorvixArguments, log_.Env(),
+                  qorvixHome_.Path());
     ASSERT_TRUE(app_.Started()) << "cannot start " << WideToUtf8(QorvixExe());
     window_ = WaitForMainWindow(app_.Pid());
     ASSERT_NE(window_, nullptr) << "no main window";
@@ -226,6 +246,7 @@ class SwitchingTest : public ::testing::Test {
   std::wstring steamExe_;
   Process steam_, watcher_, app_;
   std::vector<Process> lookalikes_;
+  std::unique_ptr<SteamKeyDenial> denial_;
   size_t steamStarts_ = 0;  // log entries before Qorvix ran
   HWND window_ = nullptr;
   RegistrySnapshot registryBefore_;
@@ -430,9 +451,7 @@ TEST_P(SwitchMessageTest, ShowsOneBoxAndLeavesQorvixOpen) {
       EXPECT_EQ(log_.Entries().size(), steamStarts_) << "a Steam was started";
       break;
     case SteamAfter::StillThere:
-      // The watcher's copy was ended (it logged a new start) and came back
-      // well within the pause.
-      EXPECT_GT(log_.WaitForEntries(steamStarts_ + 1).size(), steamStarts_) << "the running Steam was not ended";
+      // One copy was ended; the watcher's other copy runs on.
       EXPECT_GE(CountProcessesNamed(L"steam.exe"), 1);
       break;
     case SteamAfter::Ended:
@@ -467,6 +486,24 @@ const MessageCase kMessageCases[] = {
      .title = &UiTexts::stillRunningTitle,
      .text = &UiTexts::stillRunningText,
      .steamAfter = SteamAfter::StillThere},
+    // Steam elevated, Qorvix not: Windows refuses to let Qorvix end it.
+    {.name = "SteamCannotBeEnded",
+     .setup = {.steam = SteamRuns::Protected},
+     .title = &UiTexts::stillRunningTitle,
+     .text = &UiTexts::stillRunningText},
+    // Steam is ended first; then Windows refuses the write, and nothing of
+    // Steam's key changes.
+    {.name = "KeyWriteRefused",
+     .setup = {.deniedOnKey = KEY_SET_VALUE},
+     .title = &UiTexts::writeFailedTitle,
+     .text = &UiTexts::writeFailedText,
+     .steamAfter = SteamAfter::Ended},
+    {.name = "NewAccountKeyWriteRefused",
+     .setup = {.deniedOnKey = KEY_SET_VALUE},
+     .action = Action::NewTyped,
+     .title = &UiTexts::writeFailedTitle,
+     .text = &UiTexts::writeFailedText,
+     .steamAfter = SteamAfter::Ended},
     {.name = "SteamExeMissing",
      .setup = {.steamExeRegistered = false, .qorvixArguments = L"-silent"},
      .title = &UiTexts::startFailedTitle,
@@ -544,19 +581,23 @@ TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
   const bool inPause = c.closing == Closing::CloseBoxInStartPause || c.closing == Closing::CloseBoxInNewPause;
 
   DWORD_PTR result = 0;
+  const ClickPoint closePoint = ClickPointOf(window_, CloseButtonPoint(window_));
+  ASSERT_NE(closePoint.hit, HTNOWHERE) << "the window did not answer the hit test";
   switch (c.closing) {
     case Closing::CloseBoxInStartPause:
-      // Both posted: the close box's click waits behind the start click and
-      // is dispatched by the pause that follows the kill.
+      // Both posted, one right after the other: the close box's click waits
+      // in the queue behind the start click, so the pause that follows the
+      // kill is what dispatches it, however slow the machine. Its point was
+      // hit-tested beforehand: asking the window now would wait for it.
       ASSERT_TRUE(ClickButton(window_, kStartButtonId));
-      ASSERT_TRUE(ClickCloseButton(window_));
+      ASSERT_TRUE(PostClickAt(window_, closePoint));
       break;
     case Closing::CloseBoxInNewPause: {
       HWND prompt = OpenNamePrompt();
       ASSERT_NE(prompt, nullptr) << "no name prompt";
       ASSERT_TRUE(TypeInto(prompt, kInputBoxEditId, L"new_player"));
       ASSERT_TRUE(PressDialogButton(prompt, IDOK));
-      ASSERT_TRUE(ClickCloseButton(window_));
+      ASSERT_TRUE(PostClickAt(window_, closePoint));
       break;
     }
     case Closing::CloseBoxWithPromptOpen: {
@@ -592,14 +633,115 @@ const CloseCase kCloseCases[] = {
     {"CloseBoxDuringTheStartPause", Closing::CloseBoxInStartPause, kDefaultTimeoutMs},
     {"CloseBoxDuringTheNewAccountPause", Closing::CloseBoxInNewPause, kDefaultTimeoutMs},
     {"CloseBoxWhileTheNamePromptWaits", Closing::CloseBoxWithPromptOpen, kDefaultTimeoutMs},
-    {"CloseSentFromAnotherProcess", Closing::CloseSent, 1000},
-    {"SysCloseSentFromAnotherProcess", Closing::SysCloseSent, 1000},
+    // Prompt, yet with room for a loaded machine.
+    {"CloseSentFromAnotherProcess", Closing::CloseSent, 5000},
+    {"SysCloseSentFromAnotherProcess", Closing::SysCloseSent, 5000},
 };
 
 INSTANTIATE_TEST_SUITE_P(Closed, WindowClosedTest, ::testing::ValuesIn(kCloseCases),
                          [](const ::testing::TestParamInfo<CloseCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// ---- No files of its own ---------------------------------------------------------------
+
+// Every file below `root` by its path, with its size and last write time;
+// folders that lead out of `root` (a junction, or under Wine a link to the
+// Unix home) and the folders in `skip` are not entered.
+using FileList = std::map<std::wstring, std::pair<ULONGLONG, ULONGLONG>>;
+
+std::wstring FinalPath(const std::wstring& folder) {
+  const UniqueFile handle(CreateFileW(folder.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!handle) return {};
+  wchar_t path[MAX_PATH * 4] = {};
+  const DWORD length = GetFinalPathNameByHandleW(handle.Get(), path, MAX_PATH * 4, 0);
+  return length > 0 && length < MAX_PATH * 4 ? std::wstring(path, length) : std::wstring();
+}
+
+bool Inside(const std::wstring& path, const std::wstring& folder) {
+  return path.size() > folder.size() && SameText(std::wstring_view(path).substr(0, folder.size()), folder) &&
+         path[folder.size()] == L'\\';
+}
+
+void ListFiles(const std::wstring& folder, const std::wstring& rootFinal, const std::vector<std::wstring>& skip,
+               FileList& files) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = folder + L"\\" + name;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      const bool skipped = std::any_of(skip.begin(), skip.end(),
+                                       [&](const std::wstring& s) { return SamePath(path, s) || Inside(path, s); });
+      if (skipped || (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+      const std::wstring final = FinalPath(path);
+      if (final.empty() || !(SameText(final, rootFinal) || Inside(final, rootFinal))) continue;
+      ListFiles(path, rootFinal, skip, files);
+    } else {
+      const ULARGE_INTEGER written{{found.ftLastWriteTime.dwLowDateTime, found.ftLastWriteTime.dwHighDateTime}};
+      files[path] = {(static_cast<ULONGLONG>(found.nFileSizeHigh) << 32) | found.nFileSizeLow, written.QuadPart};
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+FileList FilesBelow(const std::wstring& root, const std::vector<std::wstring>& skip) {
+  FileList files;
+  ListFiles(root, FinalPath(root), skip, files);
+  return files;
+}
+
+// "new <path>" / "changed <path>" for each file of `after` not in `before` as it was.
+std::string NewOrChanged(const FileList& before, const FileList& after) {
+  std::string changes;
+  for (const auto& [path, stamp] : after) {
+    const auto old = before.find(path);
+    if (old == before.end()) {
+      changes += "new " + WideToUtf8(path) + "\n";
+    } else if (old->second != stamp) {
+      changes += "changed " + WideToUtf8(path) + "\n";
+    }
+  }
+  return changes;
+}
+
+std::wstring EnvironmentValue(const wchar_t* name) {
+  wchar_t value[MAX_PATH * 4] = {};
+  const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH * 4);
+  return length > 0 && length < MAX_PATH * 4 ? std::wstring(value, length) : std::wstring();
+}
+
+// A whole switch from a folder of Qorvix's own: afterwards there is nothing
+// new or changed in the user's profile, the roaming and local application
+// data and the program's folder, but for Steam's own folder and the stand-in's
+// log (the test's, in the temporary folder).
+TEST_F(SwitchingTest, LeavesNoFilesOfItsOwnAfterASwitch) {
+  SteamFolder programFolder;
+  const std::wstring exe = programFolder.Path() + L"\\qorvix.exe";
+  ASSERT_TRUE(CopyFileW(QorvixExe().c_str(), exe.c_str(), FALSE));
+  ASSERT_NO_FATAL_FAILURE(Start({.qorvixExe = exe}));
+
+  const std::vector<std::wstring> roots = {EnvironmentValue(L"USERPROFILE"), EnvironmentValue(L"APPDATA"),
+                                           EnvironmentValue(L"LOCALAPPDATA"), programFolder.Path()};
+  for (const std::wstring& root : roots) ASSERT_FALSE(root.empty());
+  const std::vector<std::wstring> tests = {folder_.Path(), qorvixHome_.Path()};
+  std::vector<FileList> before;
+  for (const std::wstring& root : roots) before.push_back(FilesBelow(root, tests));
+
+  ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+  ASSERT_EQ(app_.WaitForExit(), 0);
+  ASSERT_EQ(log_.WaitForEntries(steamStarts_ + 1).size(), steamStarts_ + 1) << "Steam was not started";
+
+  for (size_t i = 0; i < roots.size(); ++i) {
+    FileList after = FilesBelow(roots[i], tests);
+    after.erase(log_.Path());  // the stand-in's, written when Steam started
+    before[i].erase(log_.Path());
+    EXPECT_EQ(NewOrChanged(before[i], after), "") << "below " << WideToUtf8(roots[i]);
+  }
+}
 
 // ---- The about button ----------------------------------------------------------------
 

@@ -3,8 +3,12 @@
 //   <command line> TAB <current directory> TAB <AutoLoginUser as it reads it> LF
 // With QORVIX_STANDIN_SHOW=1 it then shows which account it was started for
 // (the demo); otherwise it waits to be killed, and gives up after two minutes
-// so that nothing is left running.
+// so that nothing is left running. With QORVIX_STANDIN_PROTECT=1 it first
+// denies everyone the right to end it, as an elevated Steam is to a program
+// that is not (its starter keeps the handle it was given and can still end it).
 #include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
 
 #include <string>
 
@@ -37,6 +41,21 @@ std::wstring AutoLoginUser() {
 
 constexpr auto& Utf8 = test_support::WideToUtf8;
 
+// The process's DACL: PROCESS_TERMINATE denied to everyone, all else allowed.
+bool DenyEndingThisProcess() {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;0x0001;;;WD)(A;;0x1fffff;;;WD)", SDDL_REVISION_1,
+                                                            &descriptor, nullptr))
+    return false;
+  PACL dacl = nullptr;
+  BOOL present = FALSE, defaulted = FALSE;
+  bool denied = GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted) && present &&
+                SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                dacl, nullptr) == ERROR_SUCCESS;
+  LocalFree(descriptor);
+  return denied;
+}
+
 void AppendLine(const std::wstring& logPath, const std::string& line) {
   // Shared so that several stand-ins can write to the same file; a busy file is
   // tried again for a little while.
@@ -56,6 +75,8 @@ void AppendLine(const std::wstring& logPath, const std::string& line) {
 }  // namespace
 
 int main() {
+  // Before the log line, which tells the test that the stand-in is ready.
+  if (Environment(L"QORVIX_STANDIN_PROTECT") == L"1" && !DenyEndingThisProcess()) return 3;
   wchar_t directory[MAX_PATH * 2] = {};
   GetCurrentDirectoryW(MAX_PATH * 2, directory);
   const std::wstring user = AutoLoginUser();

@@ -1,4 +1,5 @@
-// A stand-in oleacc.dll, planted beside a program to see whether the program
+// A stand-in system DLL (built as oleacc.dll; the planting test copies it as
+// ole32.dll and wtsapi32.dll too), planted beside a program to see whether the program
 // loads it: when loaded, it leaves "<its own path>.loaded" beside itself. It
 // exports nothing, so a program that took it would find none of oleacc's
 // functions.

@@ -33,6 +33,9 @@ inline std::wstring PathFromBuild(const char* utf8) {
 #ifndef QORVIX_PLANTED_DLL
 #define QORVIX_PLANTED_DLL ""
 #endif
+#ifndef QORVIX_WINDOW_REFUSAL_HOOK
+#define QORVIX_WINDOW_REFUSAL_HOOK ""
+#endif
 
 // The folder of the stand-in programs (tests/fakes).
 inline std::wstring FakesFolder() { return PathFromBuild(QORVIX_FAKES_DIR); }
@@ -40,5 +43,7 @@ inline std::wstring FakesFolder() { return PathFromBuild(QORVIX_FAKES_DIR); }
 inline std::wstring QorvixExePath() { return PathFromBuild(QORVIX_EXE); }
 // The stand-in oleacc.dll of the DLL planting test (tests/planted).
 inline std::wstring PlantedDllPath() { return PathFromBuild(QORVIX_PLANTED_DLL); }
+// The CBT hook DLL that refuses the program's main window (tests/hooks).
+inline std::wstring WindowRefusalHookPath() { return PathFromBuild(QORVIX_WINDOW_REFUSAL_HOOK); }
 
 }  // namespace test_support

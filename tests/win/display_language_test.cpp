@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(DisplayLanguageJaJP, UnderDisplayLanguage,
                          testing::Values(LanguageCase{L"ja-JP", Language::Japanese, Order::YearMonthDay}));
 INSTANTIATE_TEST_SUITE_P(DisplayLanguageKoKR, UnderDisplayLanguage,
                          testing::Values(LanguageCase{L"ko-KR", Language::Korean, Order::YearMonthDay}));
+INSTANTIATE_TEST_SUITE_P(DisplayLanguageEsES, UnderDisplayLanguage,
+                         testing::Values(LanguageCase{L"es-ES", Language::Spanish, Order::DayMonthYear}));
+INSTANTIATE_TEST_SUITE_P(DisplayLanguagePtBR, UnderDisplayLanguage,
+                         testing::Values(LanguageCase{L"pt-BR", Language::Portuguese, Order::DayMonthYear}));
+INSTANTIATE_TEST_SUITE_P(DisplayLanguageFrFR, UnderDisplayLanguage,
+                         testing::Values(LanguageCase{L"fr-FR", Language::French, Order::DayMonthYear}));
 
 TEST(ShortDate, DateWindowsCannotFormatShowsItsNumbers) {
   // The date of a timestamp that cannot be converted (before 1601).

@@ -373,7 +373,10 @@ TEST(ProcessGuard, WatchedSteamIsBackAfterTheKill) {
   sandbox.Adopt(static_cast<DWORD>(before));
 
   (void)KillProcessByName("steam.exe");
-  Sleep(500);
+  // The copy that was there is gone, and another steam.exe runs (the watcher
+  // keeps a spare ready, so there is never a moment without one).
+  const UniqueProcess ended(OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(before)));
+  EXPECT_TRUE(!ended || WaitForSingleObject(ended.Get(), 5000) == WAIT_OBJECT_0) << "the running copy was not ended";
   const std::int32_t after = FindProcessId("steam.exe");
   EXPECT_NE(after, -1);
   EXPECT_NE(after, before);

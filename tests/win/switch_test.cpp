@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "platform/message_pump.h"
 #include "platform/process.h"
 #include "platform/unique_handle.h"
@@ -18,6 +20,7 @@
 #include "switching/about_link.h"
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
+#include "tests/support/key_denial_win.h"
 
 namespace {
 
@@ -85,17 +88,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartProcessCase, testing::ValuesIn(kStartCases)
 // ---- The settling pause -------------------------------------------------------
 
 std::vector<std::pair<UINT, ULONGLONG>> dispatched;
+HANDLE firstDispatched = nullptr;  // an event: the first message went through
 
 LRESULT CALLBACK CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message >= WM_APP) {
     dispatched.emplace_back(message, GetTickCount64());
+    SetEvent(firstDispatched);
     return 0;
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-DWORD WINAPI PostLater(void* window) {
-  Sleep(100);
+ULONGLONG postedAt = 0;
+
+// Posts the second message once the pause has dispatched the first: it
+// arrives in the middle of the pause, whatever the machine's load.
+DWORD WINAPI PostWhenTheFirstIsThrough(void* window) {
+  if (WaitForSingleObject(firstDispatched, 10000) != WAIT_OBJECT_0) return 1;
+  postedAt = GetTickCount64();
   PostMessageW(static_cast<HWND>(window), WM_APP + 2, 0, 0);
   return 0;
 }
@@ -110,23 +120,28 @@ TEST(SettlingPause, DispatchesMessagesUntilTheEndAndKeepsTheQuit) {
                                 windowClass.hInstance, nullptr);
   ASSERT_NE(window, nullptr);
   dispatched.clear();
+  const UniqueHandle<KernelHandleTraits> event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  firstDispatched = event.Get();
 
   PostMessageW(window, WM_APP + 1, 0, 0);
   PostQuitMessage(7);
-  const UniqueThread poster(CreateThread(nullptr, 0, PostLater, window, 0, nullptr));
+  const UniqueThread poster(CreateThread(nullptr, 0, PostWhenTheFirstIsThrough, window, 0, nullptr));
+  // Long against a loaded machine's scheduling delays: the poster has the
+  // whole pause to post.
+  constexpr ULONGLONG kPauseMs = 2000;
   const ULONGLONG start = GetTickCount64();
-  PauseDispatchingMessages(300);
+  PauseDispatchingMessages(kPauseMs);
   const ULONGLONG end = GetTickCount64();
   WaitForSingleObject(poster.Get(), 2000);
 
   // The whole pause, whatever arrives (tick counts are coarse: a little slack).
-  EXPECT_GE(end - start, 290u);
-  // A message waiting at the start and one posted halfway through, each
-  // dispatched when it came, not at the end.
+  EXPECT_GE(end - start, kPauseMs - 10);
+  // A message waiting at the start and one posted during the pause, each
+  // dispatched when it came (well before the end), not at the end.
   ASSERT_EQ(dispatched.size(), 2u);
   EXPECT_EQ(dispatched[0].first, static_cast<UINT>(WM_APP + 1));
   EXPECT_EQ(dispatched[1].first, static_cast<UINT>(WM_APP + 2));
-  EXPECT_LT(dispatched[1].second, end - 100);
+  EXPECT_LT(dispatched[1].second - postedAt, kPauseMs / 2) << "dispatched only at the end of the pause";
 
   // The quit taken during the pause is back in the queue with its code.
   MSG msg;
@@ -325,15 +340,20 @@ enum class Seen {
   NeverEnds,                   // told to end, but never goes
 };
 
+// Which of the two writes Windows refuses (access to Steam's key denied just
+// before it, so the real registry service meets the refusal).
+enum class Refused { Nothing, AutoLoginUser, RememberPassword };
+
 struct SwitchCase {
   const char* label;
   Running running;
   bool newButton;
-  const char* typed;              // UTF-8, as the prompt answers it
-  const char* stillRunningTitle;  // UTF-8: the message expected, or null for a launch
-  const char* loginUserAfter;     // UTF-8
+  const char* typed;           // UTF-8, as the prompt answers it
+  const char* messageTitle;    // UTF-8: the message expected, or null for a launch
+  const char* loginUserAfter;  // UTF-8
   Seen seen = Seen::AsItIs;
   unsigned atLeastMs = 0;  // the switch waits at least this long for Steam to go
+  Refused refused = Refused::Nothing;
 };
 
 // The one value the session list needs: SessionListReader is a bare function
@@ -365,7 +385,8 @@ DWORD WINAPI EndInTwoSeconds(void* process) {
 
 class TestServices final : public SteamServices {
  public:
-  TestServices(Seen seen, std::string typedName) : seen_(seen), typedName_(std::move(typedName)) {}
+  TestServices(Seen seen, std::string typedName, Refused refused)
+      : seen_(seen), typedName_(std::move(typedName)), refused_(refused) {}
   ~TestServices() {
     if (ender_) WaitForSingleObject(ender_.Get(), 5000);
   }
@@ -406,6 +427,14 @@ class TestServices final : public SteamServices {
     }
     return SteamServices::findProcessId(name);
   }
+  bool writeText(std::string_view path, std::string_view text) override {
+    if (refused_ == Refused::AutoLoginUser) Deny();
+    return SteamServices::writeText(path, text);
+  }
+  bool writeNumber(std::string_view path, std::uint32_t number) override {
+    if (refused_ == Refused::RememberPassword) Deny();
+    return SteamServices::writeNumber(path, number);
+  }
   int startProcess(std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) override {
     const int pid = SteamServices::startProcess(program, dir, cmd);
     if (pid != -1) started.push_back(static_cast<DWORD>(pid));
@@ -420,10 +449,14 @@ class TestServices final : public SteamServices {
   void endProgram() override { ended = true; }
 
  private:
+  void Deny() { denial_ = std::make_unique<test_support::KeyDenial>(HKEY_CURRENT_USER, kSteamKey, KEY_SET_VALUE); }
+
   Seen seen_;
   std::string typedName_;
   UniqueProcess slow_;
   UniqueThread ender_;
+  Refused refused_;
+  std::unique_ptr<test_support::KeyDenial> denial_;  // lifted when the services go
 };
 
 const SwitchCase kSwitchCases[] = {
@@ -439,6 +472,12 @@ const SwitchCase kSwitchCases[] = {
     {"SteamThatEndsSlowlyIsWaitedFor", Running::Plain, false, "", nullptr, "player_one", Seen::EndsSlowly, 1990},
     {"SteamThatNeverEndsIsRefusedAfterTheBound", Running::Plain, false, "", "Steam仍在运行", "old", Seen::NeverEnds,
      kSteamEndWaitMilliseconds - 10},
+    {"AutoLoginUserRefusedWritesNothing", Running::Plain, false, "", "写入失败", "old", Seen::AsItIs, 0,
+     Refused::AutoLoginUser},
+    {"RememberPasswordRefusedAfterTheName", Running::Plain, false, "", "写入失败", "player_one", Seen::AsItIs, 0,
+     Refused::RememberPassword},
+    {"NewAccountRememberPasswordRefused", Running::None, true, "new_one", "写入失败", "new_one", Seen::AsItIs, 0,
+     Refused::RememberPassword},
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -470,31 +509,42 @@ TEST_P(SwitchWithSteam, EndsSteamWritesTheNameAndStartsIt) {
   const size_t linesBefore = sandbox.WaitForLogLines(0).size();
 
   if (c.seen == Seen::InAnotherSession) otherSessionPid = GetProcessId(old);
-  TestServices services(c.seen, std::string(c.typed));
-  const ULONGLONG start = GetTickCount64();
-  if (c.newButton) {
-    SwitchToNewAccount(services);
-  } else {
-    SwitchToSelectedAccount(services);
+  std::vector<std::string> messages;
+  bool ended = false;
+  std::vector<DWORD> started;
+  {
+    TestServices services(c.seen, std::string(c.typed), c.refused);
+    const ULONGLONG start = GetTickCount64();
+    if (c.newButton) {
+      SwitchToNewAccount(services);
+    } else {
+      SwitchToSelectedAccount(services);
+    }
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_GE(took, c.atLeastMs);
+    // Never much beyond the bound, whatever Steam does.
+    EXPECT_LT(took, kSteamEndWaitMilliseconds + 3000u);
+    messages = services.messages;
+    ended = services.ended;
+    started = services.started;
   }
-  const ULONGLONG took = GetTickCount64() - start;
-  EXPECT_GE(took, c.atLeastMs);
-  // Never much beyond the bound, whatever Steam does.
-  EXPECT_LT(took, kSteamEndWaitMilliseconds + 3000u);
-  const std::vector<std::string>& messages = services.messages;
-  const bool ended = services.ended;
-  const std::vector<DWORD>& started = services.started;
   for (DWORD pid : started) sandbox.Adopt(pid);
   // Whatever the watcher started again in the meantime ends with the sandbox.
   if (const std::int32_t again = FindProcessId("steam.exe"); again != -1) sandbox.Adopt(static_cast<DWORD>(again));
 
   EXPECT_EQ(Utf8(Text(L"AutoLoginUser")), c.loginUserAfter);
   EXPECT_EQ(Text(L"Language"), L"schinese");
-  if (c.stillRunningTitle) {
-    EXPECT_EQ(messages, std::vector<std::string>{std::string(c.stillRunningTitle)});
+  if (c.messageTitle) {
+    EXPECT_EQ(messages, std::vector<std::string>{std::string(c.messageTitle)});
     EXPECT_FALSE(ended);
     EXPECT_EQ(Number(L"RememberPassword"), L"<none>");
     EXPECT_TRUE(started.empty());
+    if (c.running != Running::Watched) {  // the watcher starts its copies itself
+      EXPECT_EQ(sandbox.WaitForLogLines(0).size(), linesBefore) << "a Steam was started";
+    }
+    if (old && c.refused != Refused::Nothing) {
+      EXPECT_EQ(WaitForSingleObject(old, 0), WAIT_OBJECT_0) << "Steam is ended before the writes";
+    }
   } else {
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(ended);

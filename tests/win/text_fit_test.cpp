@@ -212,6 +212,40 @@ DialogFont DialogFontAt(const std::wstring& face, unsigned dpi) {
   return dialog;
 }
 
+// The sizes of the new-account prompt's controls in dialog units, measured on
+// the prompt the program makes (their pixels over the dialog's base units,
+// MapDialogRect's), so that a change of its template is seen here.
+struct PromptUnits {
+  int okWidth = 0;
+  int cancelWidth = 0;
+  int textWidth = 0;  // the prompt's static, its sunken edge included
+  int textHeight = 0;
+};
+PromptUnits MeasurePromptUnits() {
+  PromptUnits units;
+  std::thread watcher([&] {
+    for (int i = 0; i < 500; ++i) {
+      HWND box = FindWindowW(L"#32770", L"prompt size");
+      if (box && IsWindowVisible(box)) {
+        RECT probe{0, 0, 400, 800};
+        MapDialogRect(box, &probe);
+        const auto size = [&](int id) {
+          RECT r{};
+          GetWindowRect(GetDlgItem(box, id), &r);
+          return SIZE{MulDiv(r.right - r.left, 400, probe.right), MulDiv(r.bottom - r.top, 800, probe.bottom)};
+        };
+        units = {size(IDOK).cx, size(IDCANCEL).cx, size(kInputBoxPromptId).cx, size(kInputBoxPromptId).cy};
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      Sleep(10);
+    }
+  });
+  (void)InputBox("x", "prompt size", "");
+  watcher.join();
+  return units;
+}
+
 // The height the prompt's wrapped text takes in a static `width` wide.
 int WrappedHeight(HFONT font, const std::wstring& text, int width, int* widest) {
   HDC screen = GetDC(nullptr);
@@ -228,6 +262,9 @@ int WrappedHeight(HFONT font, const std::wstring& text, int width, int* widest) 
 TEST(TextFit, MessageBoxAndPromptTextsFit) {
   const int okWidth96 = MessageBoxButtonWidth();
   ASSERT_GT(okWidth96, 0);
+  GlobalInit();
+  const PromptUnits prompt = MeasurePromptUnits();
+  ASSERT_GT(prompt.okWidth, 0) << "no prompt came up";
   std::vector<Misfit> misfits;
   for (const languages::Entry& entry : languages::kAll) {
     const UiTexts& texts = *entry.texts;
@@ -238,19 +275,20 @@ TEST(TextFit, MessageBoxAndPromptTextsFit) {
       fits.Check("message box button", TextWidth(messageFont.Get(), Wide(texts.messageBoxOk)),
                  caption::Scale(okWidth96 - 2 * kButtonEdge, dpi));
 
-      // The prompt's template, in dialog units: OK 66 and cancel 53 wide, the
-      // prompt 238 x 36 with a one-pixel sunken edge.
+      // The prompt's controls in this language's font at this DPI; the
+      // prompt's static has a one-pixel sunken edge.
       const DialogFont dialog = DialogFontAt(face, dpi);
       const auto x = [&](int units) { return MulDiv(units, dialog.baseX, 4); };
       const auto y = [&](int units) { return MulDiv(units, dialog.baseY, 8); };
       fits.Check("prompt OK", TextWidth(dialog.font.Get(), Shown(Wide(texts.inputBoxOk))),
-                 x(66) - caption::Scale(2 * kButtonEdge, dpi));
+                 x(prompt.okWidth) - caption::Scale(2 * kButtonEdge, dpi));
       fits.Check("prompt cancel", TextWidth(dialog.font.Get(), Shown(Wide(texts.inputBoxCancel))),
-                 x(53) - caption::Scale(2 * kButtonEdge, dpi));
+                 x(prompt.cancelWidth) - caption::Scale(2 * kButtonEdge, dpi));
       int widest = 0;
-      const int height = WrappedHeight(dialog.font.Get(), Wide(texts.newAccountPrompt), x(238) - 2, &widest);
-      fits.Check("prompt text, height", height, y(36) - 2);
-      fits.Check("prompt text, longest word", widest, x(238) - 2);
+      const int height =
+          WrappedHeight(dialog.font.Get(), Wide(texts.newAccountPrompt), x(prompt.textWidth) - 2, &widest);
+      fits.Check("prompt text, height", height, y(prompt.textHeight) - 2);
+      fits.Check("prompt text, longest word", widest, x(prompt.textWidth) - 2);
       misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
     }
   }
