@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, checks the source format, builds
-# every preset that builds on Linux (native, mingw, bench), runs the native
-# tests, the Windows and end-to-end tests under Wine in a headless X server, the
-# fuzzers, the checks of the release's manifests and of the release exe.
+# every preset that builds on Linux (native, mingw, bench, linux), runs the
+# native tests, the Linux program's tests, the Windows and end-to-end tests
+# under Wine in a headless X server, the fuzzers, the checks of the release's
+# manifests, of the release exe and of the Linux tarball.
 #
 # The summary lists every step (a check, a build, a ctest run) as ok or FAILED,
 # then the skipped and retried test cases by name, and ends with the line
@@ -159,6 +160,7 @@ build() { cmake --preset "$1" </dev/null && cmake --build --preset "$1" -- -k </
 step "build native" build native
 step "build mingw" build mingw
 step "build bench" build bench
+step "build linux" build linux
 
 start_xvfb || { record_step "Xvfb" 1; exit 1; }
 echo "Xvfb on $DISPLAY"
@@ -168,9 +170,13 @@ export WINEPREFIX=$PWD/build/mingw/wpfx
 warm_wineserver
 
 run_tests "native tests" --preset native -j2
+# The Linux program: Qt Test cases and the end-to-end run over AT-SPI (its own
+# Xvfb and session bus).
+run_tests "linux program tests" --preset linux
 # One prefix and one registry for all Windows tests: one at a time.
 run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j1
 
 step "fuzzers" bash scripts/run-fuzzers.sh build/native 60
 step "release exe" bash scripts/check-exe.sh build/mingw/qorvix.exe
 step "reproducible release and workflow files" bash scripts/check-release.sh build/mingw/qorvix.exe
+step "reproducible Linux release, desktop file, metainfo and Flatpak manifest" bash scripts/check-release-linux.sh build/linux/qorvix
