@@ -62,4 +62,14 @@ struct UiTexts {
   int newButtonWidth;
   int aboutButtonWidth;
   int lastLoginLabelWidth;
+
+  // The question before a switch that Steam's files say would stop short of
+  // the account: its title, one paragraph per reason (each says what to do),
+  // and its two buttons, go on and cancel.
+  const char* switchCheckTitle;
+  const char* needsPasswordText;
+  const char* showsPickerText;
+  const char* asksOfflineText;
+  const char* switchCheckGoOn;
+  const char* switchCheckCancel;
 };

@@ -51,6 +51,12 @@ inline constexpr TextField kTextFields[] = {
     {"pressAction", &UiTexts::pressAction},
     {"windowFont", &UiTexts::windowFont},
     {"inputBoxFont", &UiTexts::inputBoxFont},
+    {"switchCheckTitle", &UiTexts::switchCheckTitle},
+    {"needsPasswordText", &UiTexts::needsPasswordText},
+    {"showsPickerText", &UiTexts::showsPickerText},
+    {"asksOfflineText", &UiTexts::asksOfflineText},
+    {"switchCheckGoOn", &UiTexts::switchCheckGoOn},
+    {"switchCheckCancel", &UiTexts::switchCheckCancel},
 };
 
 // Calls `check(name, text)` for the window title and every text of every table.
