@@ -113,6 +113,13 @@ class Tokenizer {
   std::size_t pos_ = 0;
 };
 
+// A tag after a value or block. Where the name had one too, that one is kept
+// (Steam writes neither).
+void TakeTrailingCondition(Tokenizer& tokens, KeyValuesNode& node) {
+  std::string condition;
+  if (tokens.TakeCondition(condition) && node.condition.empty()) node.condition = std::move(condition);
+}
+
 }  // namespace
 
 // One pass over the tokens with the open blocks on a stack of their own, so
@@ -141,7 +148,7 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
         KeyValuesNode block = std::move(open.back());
         open.pop_back();
         block.blockClose = token.begin;
-        if (block.condition.empty()) tokens.TakeCondition(block.condition);
+        TakeTrailingCondition(tokens, block);
         open.back().children.push_back(std::move(block));
         continue;
       }
@@ -167,7 +174,7 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
     node.value = std::move(token.text);
     node.valueBegin = token.begin;
     node.valueEnd = token.end;
-    if (node.condition.empty()) tokens.TakeCondition(node.condition);
+    TakeTrailingCondition(tokens, node);
     open.back().children.push_back(std::move(node));
   }
 }
@@ -181,6 +188,10 @@ const KeyValuesNode* FindKeyValuesChild(const KeyValuesNode& block, std::string_
 }
 
 const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initializer_list<std::string_view> path) {
+  return FindKeyValuesPath(block, std::span<const std::string_view>(path.begin(), path.size()));
+}
+
+const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::span<const std::string_view> path) {
   const KeyValuesNode* node = &block;
   for (std::string_view name : path) {
     node = FindKeyValuesChild(*node, name);
@@ -271,9 +282,14 @@ std::string AppendEntry(std::string_view text, const KeyValuesNode& block, bool 
 
 }  // namespace
 
+std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
+                                            std::string_view name, std::string_view value) {
+  return SetKeyValuesText(text, std::span<const std::string_view>(blockPath.begin(), blockPath.size()), name, value);
+}
+
 // Every entry of that name in the block gets the value, so that a reader that
 // takes the first of several and one that takes the last agree.
-std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
+std::optional<std::string> SetKeyValuesText(std::string_view text, std::span<const std::string_view> blockPath,
                                             std::string_view name, std::string_view value) {
   // No escape writes a zero byte, and the reader refuses one.
   if (name.find('\0') != std::string_view::npos || value.find('\0') != std::string_view::npos) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,7 +49,9 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text);
 const KeyValuesNode* FindKeyValuesChild(const KeyValuesNode& block, std::string_view name);
 
 // Follows a path of names from `block` down; null where any step is missing.
+// (The span forms take a path known only at run time.)
 const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initializer_list<std::string_view> path);
+const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::span<const std::string_view> path);
 
 // The text with the value `name` inside the block at `blockPath` set to
 // `value`: an existing value's token is replaced (quoted, escaped), every other
@@ -56,4 +59,6 @@ const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initiali
 // own indentation and line ends. Nothing when the text does not parse, a block
 // of the path is missing, or `name` there is a block.
 std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
+                                            std::string_view name, std::string_view value);
+std::optional<std::string> SetKeyValuesText(std::string_view text, std::span<const std::string_view> blockPath,
                                             std::string_view name, std::string_view value);
