@@ -2,7 +2,7 @@
 // DPI: each text measured with the font its control draws it in
 // (GetTextExtentPoint32) against the room in the control's client area. The
 // main window's controls are the toolkit's own, laid out for the language and
-// rescaled by a DPI change; the message box's button and the new-account
+// rescaled by a DPI change; the message boxes' buttons and the new-account
 // prompt are measured as the system lays them out (their size is in dialog
 // units of their font). The tooltip is left out: it grows with its text.
 #include <windows.h>
@@ -156,24 +156,26 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
   Fits::Report(misfits);
 }
 
-// The message box's one button: as wide as the system makes it for its own
-// "OK" (measured on a real box), its text in the system's message font.
-int MessageBoxButtonWidth() {
+// A message box's button: as wide as the system makes it for its own text
+// (measured on a real box of that button set), the text in the system's
+// message font. The toolkit renames the buttons once the box is laid out.
+int MessageBoxButtonWidth(UINT type, int id) {
   int width = 0;
   std::thread watcher([&] {
     for (int i = 0; i < 300 && width == 0; ++i) {
       HWND box = FindWindowW(L"#32770", L"button width");
       if (box && IsWindowVisible(box)) {
         RECT client{};
-        GetClientRect(GetDlgItem(box, IDOK), &client);
+        GetClientRect(GetDlgItem(box, id), &client);
         width = client.right - client.left;
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
       } else {
         Sleep(10);
       }
     }
   });
-  MessageBoxW(nullptr, L"x", L"button width", MB_OK);
+  MessageBoxW(nullptr, L"x", L"button width", type);
   watcher.join();
   return width;
 }
@@ -226,8 +228,13 @@ int WrappedHeight(HFONT font, const std::wstring& text, int width, int* widest) 
 }
 
 TEST(TextFit, MessageBoxAndPromptTextsFit) {
-  const int okWidth96 = MessageBoxButtonWidth();
+  const int okWidth96 = MessageBoxButtonWidth(MB_OK, IDOK);
   ASSERT_GT(okWidth96, 0);
+  // The question's two buttons (AskGoOn: OK and Cancel, renamed).
+  const int goOnWidth96 = MessageBoxButtonWidth(MB_OKCANCEL, IDOK);
+  const int cancelWidth96 = MessageBoxButtonWidth(MB_OKCANCEL, IDCANCEL);
+  ASSERT_GT(goOnWidth96, 0);
+  ASSERT_GT(cancelWidth96, 0);
   std::vector<Misfit> misfits;
   for (const languages::Entry& entry : languages::kAll) {
     const UiTexts& texts = *entry.texts;
@@ -237,6 +244,10 @@ TEST(TextFit, MessageBoxAndPromptTextsFit) {
       const UniqueFont messageFont = MessageFontAt(dpi);
       fits.Check("message box button", TextWidth(messageFont.Get(), Wide(texts.messageBoxOk)),
                  caption::Scale(okWidth96 - 2 * kButtonEdge, dpi));
+      fits.Check("question's go-on button", TextWidth(messageFont.Get(), Wide(texts.switchCheckGoOn)),
+                 caption::Scale(goOnWidth96 - 2 * kButtonEdge, dpi));
+      fits.Check("question's cancel button", TextWidth(messageFont.Get(), Wide(texts.switchCheckCancel)),
+                 caption::Scale(cancelWidth96 - 2 * kButtonEdge, dpi));
 
       // The prompt's template, in dialog units: OK 66 and cancel 53 wide, the
       // prompt 238 x 36 with a one-pixel sunken edge.
