@@ -3,6 +3,7 @@
 // what a screen reader reads.
 #include <windows.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/display_language.h"
@@ -24,6 +25,75 @@ struct PendingBox {
 };
 thread_local PendingBox* t_pending = nullptr;
 
+// The system sizes a box's buttons for its own words; ours may be longer
+// ("Abbrechen" where the system laid out "取消"). Each button too narrow for
+// its text is widened, all to one width as the system makes them, the row
+// keeping its place, and the box widened when the row needs it.
+void FitButtonsToTheirTexts(HWND box) noexcept {
+  HWND buttons[2] = {GetDlgItem(box, IDOK), GetDlgItem(box, IDCANCEL)};
+  const auto shown = [](HWND button) { return button && (GetWindowLongPtrW(button, GWL_STYLE) & WS_VISIBLE); };
+  const int count = shown(buttons[1]) ? 2 : 1;
+  if (!shown(buttons[0])) return;
+  RECT rects[2] = {};
+  for (int i = 0; i < count; ++i) {
+    GetWindowRect(buttons[i], &rects[i]);
+    MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&rects[i]), 2);
+  }
+  if (count == 2 && rects[1].left < rects[0].left) {
+    std::swap(buttons[0], buttons[1]);
+    std::swap(rects[0], rects[1]);
+  }
+  const int width = rects[0].right - rects[0].left;
+  // Room for the frame and focus rectangle each side, as the system leaves.
+  const int margin = MulDiv(12, static_cast<int>(GetDpiForWindow(box)), 96);
+  int needed = width;
+  HDC dc = GetDC(box);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(buttons[0], WM_GETFONT, 0, 0)));
+  for (int i = 0; i < count; ++i) {
+    wchar_t text[64] = {};
+    const int length = GetWindowTextW(buttons[i], text, 64);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text, length, &size);
+    needed = std::max(needed, static_cast<int>(size.cx) + margin);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(box, dc);
+  if (needed == width) return;
+
+  // The row keeps its alignment: right-aligned in the box's footer (Windows),
+  // or centred (Wine).
+  const int gap = count == 2 ? rects[1].left - rects[0].right : 0;
+  const int row = count * needed + gap;
+  RECT client{};
+  GetClientRect(box, &client);
+  const int leftRoom = rects[0].left;
+  const int rightRoom = client.right - rects[count - 1].right;
+  const bool rightAligned = rightRoom + 2 < leftRoom;
+  const int minimumSide = MulDiv(8, static_cast<int>(GetDpiForWindow(box)), 96);
+  const int neededClient = row + (rightAligned ? rightRoom : minimumSide) + minimumSide;
+  if (neededClient > client.right) {
+    RECT frame{};
+    GetWindowRect(box, &frame);
+    const int grow = neededClient - client.right;
+    SetWindowPos(box, nullptr, frame.left - grow / 2, frame.top, frame.right - frame.left + grow,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    client.right += grow;
+  }
+  int x = rightAligned ? client.right - rightRoom - row : (client.right - row) / 2;
+  for (int i = 0; i < count; ++i) {
+    SetWindowPos(buttons[i], nullptr, x, rects[i].top, needed, rects[i].bottom - rects[i].top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    x += needed + gap;
+  }
+}
+
+constexpr UINT_PTR kFitTimer = 0x51C5;
+
+void CALLBACK FitButtonsWhenLaidOut(HWND box, UINT, UINT_PTR timer, DWORD) noexcept {
+  KillTimer(box, timer);
+  FitButtonsToTheirTexts(box);
+}
+
 LRESULT CALLBACK RenameButtonsHook(int code, WPARAM wParam, LPARAM lParam) noexcept {
   PendingBox* pending = t_pending;
   HHOOK hook = pending ? pending->hook.Get() : nullptr;
@@ -34,6 +104,9 @@ LRESULT CALLBACK RenameButtonsHook(int code, WPARAM wParam, LPARAM lParam) noexc
     if (lstrcmpW(className, L"#32770") == 0) {
       SetDlgItemTextW(box, IDOK, Utf8ToWide(pending->okText).c_str());
       if (pending->cancelText) SetDlgItemTextW(box, IDCANCEL, Utf8ToWide(pending->cancelText).c_str());
+      // Once the box's loop runs: Wine lays the buttons out only after the
+      // box has activated.
+      SetTimer(box, kFitTimer, USER_TIMER_MINIMUM, &FitButtonsWhenLaidOut);
       pending->hook.Reset();
     }
   }

@@ -164,7 +164,9 @@ TEST_P(SwitchCheckTest, BoxBeforeAnythingIsEndedOnlyWhenSteamWouldStop) {
   DeleteSteamKey();
   ASSERT_TRUE(folder_.WriteLoginUsers(LoginUsers(s.offline)));
   ASSERT_TRUE(WriteFileBytes(folder_.Path() + L"\\config\\config.vdf", ConfigVdf(s.pickerOn)));
-  if (s.local != Local::Missing) ASSERT_TRUE(WriteFileBytes(localVdf_, LocalVdf(s.local == Local::SignInSaved)));
+  if (s.local != Local::Missing) {
+    ASSERT_TRUE(WriteFileBytes(localVdf_, LocalVdf(s.local == Local::SignInSaved)));
+  }
   const std::wstring steamExe = folder_.InstallStandIn();
   folder_.Register(steamExe);
   SetSteamText(L"AutoLoginUser", L"old_login");

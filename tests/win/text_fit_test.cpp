@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/main_window_layout.h"
@@ -156,26 +157,24 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
   Fits::Report(misfits);
 }
 
-// A message box's button: as wide as the system makes it for its own text
-// (measured on a real box of that button set), the text in the system's
-// message font. The toolkit renames the buttons once the box is laid out.
-int MessageBoxButtonWidth(UINT type, int id) {
+// The message box's one button: as wide as the system makes it for its own
+// "OK" (measured on a real box), its text in the system's message font.
+int MessageBoxButtonWidth() {
   int width = 0;
   std::thread watcher([&] {
     for (int i = 0; i < 300 && width == 0; ++i) {
       HWND box = FindWindowW(L"#32770", L"button width");
       if (box && IsWindowVisible(box)) {
         RECT client{};
-        GetClientRect(GetDlgItem(box, id), &client);
+        GetClientRect(GetDlgItem(box, IDOK), &client);
         width = client.right - client.left;
-        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         PostMessageW(box, WM_COMMAND, IDOK, 0);
       } else {
         Sleep(10);
       }
     }
   });
-  MessageBoxW(nullptr, L"x", L"button width", type);
+  MessageBoxW(nullptr, L"x", L"button width", MB_OK);
   watcher.join();
   return width;
 }
@@ -228,13 +227,9 @@ int WrappedHeight(HFONT font, const std::wstring& text, int width, int* widest) 
 }
 
 TEST(TextFit, MessageBoxAndPromptTextsFit) {
-  const int okWidth96 = MessageBoxButtonWidth(MB_OK, IDOK);
+  const int okWidth96 = MessageBoxButtonWidth();
   ASSERT_GT(okWidth96, 0);
-  // The question's two buttons (AskGoOn: OK and Cancel, renamed).
-  const int goOnWidth96 = MessageBoxButtonWidth(MB_OKCANCEL, IDOK);
-  const int cancelWidth96 = MessageBoxButtonWidth(MB_OKCANCEL, IDCANCEL);
-  ASSERT_GT(goOnWidth96, 0);
-  ASSERT_GT(cancelWidth96, 0);
+
   std::vector<Misfit> misfits;
   for (const languages::Entry& entry : languages::kAll) {
     const UiTexts& texts = *entry.texts;
@@ -244,10 +239,6 @@ TEST(TextFit, MessageBoxAndPromptTextsFit) {
       const UniqueFont messageFont = MessageFontAt(dpi);
       fits.Check("message box button", TextWidth(messageFont.Get(), Wide(texts.messageBoxOk)),
                  caption::Scale(okWidth96 - 2 * kButtonEdge, dpi));
-      fits.Check("question's go-on button", TextWidth(messageFont.Get(), Wide(texts.switchCheckGoOn)),
-                 caption::Scale(goOnWidth96 - 2 * kButtonEdge, dpi));
-      fits.Check("question's cancel button", TextWidth(messageFont.Get(), Wide(texts.switchCheckCancel)),
-                 caption::Scale(cancelWidth96 - 2 * kButtonEdge, dpi));
 
       // The prompt's template, in dialog units: OK 66 and cancel 53 wide, the
       // prompt 238 x 36 with a one-pixel sunken edge.
@@ -265,6 +256,50 @@ TEST(TextFit, MessageBoxAndPromptTextsFit) {
       misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
     }
   }
+  Fits::Report(misfits);
+}
+
+// The question before a switch, in each language: the box widens its buttons
+// for their texts, so each is measured on the box itself, with the font the
+// button draws in. (At another DPI the font and the widening scale alike.)
+TEST(TextFit, QuestionButtonsFitTheirTexts) {
+  std::vector<Misfit> misfits;
+  for (const languages::Entry& entry : languages::kAll) {
+    UseLanguage(entry.language);
+    Fits fits(entry.tag, 96);
+    std::thread watcher([&] {
+      for (int i = 0; i < 300; ++i) {
+        HWND box = FindWindowW(L"#32770", L"question");
+        if (!box || !IsWindowVisible(box)) {
+          Sleep(10);
+          continue;
+        }
+        Sleep(200);  // the box fits its buttons to their texts once its loop runs
+        for (const auto& [id, name] :
+             {std::pair{IDOK, "question's go-on button"}, std::pair{IDCANCEL, "question's cancel button"}}) {
+          HWND button = GetDlgItem(box, id);
+          RECT client{};
+          GetClientRect(button, &client);
+          wchar_t text[64] = {};
+          GetWindowTextW(button, text, 64);
+          const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+          fits.Check(name, TextWidth(font, text), client.right - client.left - 2 * kButtonEdge);
+        }
+        RECT boxClient{}, cancel{};
+        GetClientRect(box, &boxClient);
+        GetWindowRect(GetDlgItem(box, IDCANCEL), &cancel);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&cancel), 2);
+        fits.Check("question's button row", cancel.right, boxClient.right);
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      fits.Check("question box shown", 1, 0);
+    });
+    EXPECT_FALSE(AskGoOn(nullptr, "x", "question"));
+    watcher.join();
+    misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
+  }
+  UseLanguage(Language::SimplifiedChinese);
   Fits::Report(misfits);
 }
 
