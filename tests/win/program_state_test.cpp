@@ -48,7 +48,7 @@ void ReleaseTwice() {
   ProgramState& state = State();
   state.arguments = {u"-a", u"b"};
   state.PassThroughArguments = u" -a b";
-  state.accountTable.push_back({"name", "persona", "1", "1", "1700000000"});
+  state.accountTable.push_back({.AccountName = "name", .PersonaName = "persona", .Timestamp = "1700000000"});
   ReleaseProgramState();
   if (!state.arguments.empty() || !state.PassThroughArguments.empty() || !state.accountTable.empty()) std::_Exit(2);
   state.arguments = {u"after"};
