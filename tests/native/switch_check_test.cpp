@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -205,6 +206,30 @@ TEST(SwitchCheck, ReasonsTogether) {
     EXPECT_EQ(reasons, c.reasons) << c.what;
     EXPECT_EQ(reasons.Any(), c.reasons.needsPassword || c.reasons.showsPicker || c.reasons.asksOffline) << c.what;
   }
+}
+
+std::string ReadFixture(const char* name) {
+  std::string bytes;
+  std::FILE* file = std::fopen((std::string(QORVIX_FIXTURES) + "/" + name).c_str(), "rb");
+  if (file == nullptr) return bytes;
+  char buffer[4096];
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
+}
+
+// The KeyValues reader's Steam-shaped fixtures, read as the check reads them.
+TEST(SwitchCheck, SteamShapedFiles) {
+  const std::string local = ReadFixture("local_connectcache.vdf");
+  ASSERT_FALSE(local.empty());
+  EXPECT_EQ(FindSavedSignIn(local, "username"), SavedSignIn::Saved);
+  EXPECT_EQ(FindSavedSignIn(local, "zhang_san"), SavedSignIn::Saved);
+  EXPECT_EQ(FindSavedSignIn(local, "player_one"), SavedSignIn::Saved);  // 074dc7d2 written without its zero
+  EXPECT_EQ(FindSavedSignIn(local, "player_two"), SavedSignIn::Missing);
+  const std::string config = ReadFixture("config_user_chooser.vdf");
+  ASSERT_FALSE(config.empty());
+  EXPECT_TRUE(ShowsAccountPicker(config));
 }
 
 }  // namespace
