@@ -54,10 +54,12 @@ const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::initiali
 const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::span<const std::string_view> path);
 
 // The text with the value `name` inside the block at `blockPath` set to
-// `value`: an existing value's token is replaced (quoted, escaped), every other
-// byte stays; a missing one is added as the block's last entry, in the block's
-// own indentation and line ends. Nothing when the text does not parse, a block
-// of the path is missing, or `name` there is a block.
+// `value`: an existing value's token is replaced (quoted, escaped; where the
+// name stands several times, each of them), every other byte stays; a missing
+// one is added as the block's last entry, in the block's own indentation and
+// line ends. Nothing when the text does not parse, a block of the path is
+// missing, `name` there is a block, `name` or `value` holds a zero byte, or the
+// result would be over kKeyValuesMaxBytes.
 std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
                                             std::string_view name, std::string_view value);
 std::optional<std::string> SetKeyValuesText(std::string_view text, std::span<const std::string_view> blockPath,
