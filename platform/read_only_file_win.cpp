@@ -35,14 +35,14 @@ std::string ReadWholeFileShared(std::wstring_view path, std::size_t maxBytes) {
 std::wstring LocalAppDataFolder() {
   // The folder's name comes in memory the caller frees with CoTaskMemFree;
   // ole32 is loaded from System32 when first needed, as for the about link.
-  static const auto free =
+  static const auto freeMemory =
       SystemFunction<decltype(&CoTaskMemFree)>(LoadSystemLibrary(L"ole32.dll"), "CoTaskMemFree");
-  if (!free) return {};
+  if (!freeMemory) return {};
   PWSTR folder = nullptr;
   const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder);
   std::wstring name;
   if (SUCCEEDED(result) && folder) name = folder;
-  free(folder);  // also when the call failed: it may still have allocated
+  freeMemory(folder);  // also when the call failed: it may still have allocated
   while (!name.empty() && (name.back() == L'\\' || name.back() == L'/')) name.pop_back();
   return name;
 }
