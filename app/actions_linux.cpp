@@ -24,6 +24,10 @@ void QtProgramServices::showMessage(std::string_view title, std::string_view tex
   ShowMessageBox(&window_, CurrentTexts(), title, text);
 }
 
+bool QtProgramServices::askToGoOn(std::string_view title, std::string_view text) {
+  return AskGoOn(&window_, CurrentTexts(), title, text);
+}
+
 void QtProgramServices::endProgram() {
   ended_ = true;
   window_.hide();

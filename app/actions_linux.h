@@ -14,6 +14,7 @@ class QtProgramServices final : public LinuxSteamServices {
   std::string itemText(int n) override;
   std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override;
   void showMessage(std::string_view title, std::string_view text) override;
+  bool askToGoOn(std::string_view title, std::string_view text) override;
   // Quits the event loop: the program ends with exit code 0 once the click's
   // handler has returned.
   void endProgram() override;

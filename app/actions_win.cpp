@@ -10,7 +10,7 @@
 namespace {
 
 // Steam's services and the program's own: its window, selector, name prompt,
-// arguments, message box and end.
+// arguments, message box, question and end.
 class ProgramServices final : public SteamServices {
  public:
   bool mainWindowExists() override { return IsWindow(State().mainWindowHandle) != FALSE; }
@@ -22,6 +22,9 @@ class ProgramServices final : public SteamServices {
   std::u16string_view passThroughArguments() override { return State().PassThroughArguments; }
   void showMessage(std::string_view title, std::string_view text) override {
     MsgBox(State().mainWindowHandle, text, title, MessageIcon::Information);
+  }
+  bool askToGoOn(std::string_view title, std::string_view text) override {
+    return AskGoOn(State().mainWindowHandle, text, title);
   }
   void endProgram() override { EndProgram(); }
 };

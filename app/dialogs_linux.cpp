@@ -23,6 +23,18 @@ void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title
   box.exec();
 }
 
+bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text) {
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* goOn = box.addButton(FromUtf8(texts.switchCheckGoOn), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(FromUtf8(texts.switchCheckCancel), QMessageBox::RejectRole);
+  // A hasty Enter ends nothing; Escape and the close button cancel too.
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  box.exec();
+  return box.clickedButton() == goOn;
+}
+
 std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
                     std::string_view initial) {
   QInputDialog dialog(owner);

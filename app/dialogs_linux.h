@@ -14,5 +14,9 @@ void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title
 
 // A one-line prompt with the table's OK and Cancel buttons, modal to `owner`:
 // the text typed, exactly, or empty when cancelled or closed.
+// The question before a switch that may stop short of the account: go on and
+// cancel (the default; Escape and the close button too). True only for go on.
+bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text);
+
 std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
                     std::string_view initial);

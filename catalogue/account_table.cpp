@@ -36,6 +36,8 @@ bool BuildAccountTable(std::string_view loginJson, AccountTable& table) {
     // carries AutoLogin "1" instead.
     if (!TakeField(fields, "mostrecent", record.mostrecent)) TakeField(fields, "AutoLogin", record.mostrecent);
     TakeField(fields, "Timestamp", record.Timestamp);
+    TakeField(fields, "WantsOfflineMode", record.WantsOfflineMode);
+    TakeField(fields, "SkipOfflineModeWarning", record.SkipOfflineModeWarning);
     table.push_back(std::move(record));
   }
   return true;

@@ -4,14 +4,17 @@
 #include <string_view>
 #include <vector>
 
-// Five UTF-8 texts of one account, as Steam stores them; any may be empty. No
-// field holds '"'.
+// The UTF-8 texts of one account, as Steam stores them; any may be empty. No
+// field holds '"'. The first five are those the window lists and shows; the
+// two offline ones tell whether Steam asks to start offline.
 struct AccountRecord {
   std::string AccountName;
   std::string PersonaName;
   std::string RememberPassword;
   std::string mostrecent;
   std::string Timestamp;
+  std::string WantsOfflineMode;
+  std::string SkipOfflineModeWarning;
 };
 
 using AccountTable = std::vector<AccountRecord>;

@@ -1,6 +1,7 @@
 #include "catalogue/last_login_date.h"
 
-#include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "resources/languages/zh_hans.h"
 
@@ -69,8 +70,19 @@ bool FileTimeToCalendarDate(std::uint64_t fileTime, std::int64_t biasMinutes, Ca
 }
 
 std::string FormatLoginDate(const CalendarDate& date) {
-  char text[64];
-  const int length = std::snprintf(text, sizeof text, languages::kSimplifiedChinese.loginDateFormat, date.year,
-                                   date.month, date.day);
-  return length > 0 ? std::string(text, static_cast<std::size_t>(length)) : std::string();
+  // Each %d of the format takes the next number in decimal, which is all the
+  // format asks. Not snprintf: in the Windows build it brings MinGW's whole
+  // printf, floating point included (about 9 KB of the exe).
+  const int numbers[] = {date.year, date.month, date.day};
+  std::string text;
+  std::size_t next = 0;
+  for (const char* c = languages::kSimplifiedChinese.loginDateFormat; *c != '\0'; ++c) {
+    if (c[0] == '%' && c[1] == 'd' && next < std::size(numbers)) {
+      text += std::to_string(numbers[next++]);
+      ++c;
+    } else {
+      text += *c;
+    }
+  }
+  return text;
 }

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <cstdio>
+#include <string>
 
 #include "platform/wide_text.h"
 
@@ -14,7 +14,11 @@ std::string UserShortDate(int year, int month, int day) {
   wchar_t wide[80];
   const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &date, nullptr, wide, 80, nullptr);
   if (length > 1) return WideToUtf8(std::wstring_view(wide, static_cast<std::size_t>(length - 1)));
-  char numbers[40];
-  const int written = std::snprintf(numbers, sizeof numbers, "%d-%02d-%02d", year, month, day);
-  return written > 0 ? std::string(numbers, static_cast<std::size_t>(written)) : std::string();
+  // Year-month-day with two-digit month and day. Not snprintf, which would
+  // bring MinGW's whole printf into the exe.
+  const auto twoDigits = [](int n) {
+    std::string digits = std::to_string(n);
+    return digits.size() < 2 ? "0" + digits : digits;
+  };
+  return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
 }

@@ -12,6 +12,10 @@ inline constexpr char kRememberPasswordValue[] = "Software\\Valve\\Steam\\Rememb
 
 // Appended to SteamPath as it is stored, whatever slashes it uses.
 inline constexpr char kLoginUsersFile[] = "\\config\\loginusers.vdf";
+// Steam's settings for this installation, below SteamPath: the account picker.
+inline constexpr char kInstallConfigFile[] = "\\config\\config.vdf";
+// The saved sign-ins, below the user's local application data folder.
+inline constexpr char kLocalConfigFile[] = "\\Steam\\local.vdf";
 
 inline constexpr char kProcessName[] = "steam.exe";
 

@@ -238,6 +238,12 @@ class Button {
 // the user has closed it; window messages keep flowing.
 void MsgBox(HWND owner, std::string_view text, std::string_view title, MessageIcon icon);
 
+// Modal question owned by `owner`, with the warning icon and its sound and two
+// buttons in the language's words, in Windows' order of Yes and No: go on
+// (left) and cancel (right, the default). Escape and the close box cancel.
+// True only when go on was pressed. Window messages keep flowing.
+[[nodiscard]] bool AskGoOn(HWND owner, std::string_view text, std::string_view title);
+
 // GetMessageW / TranslateMessage / DispatchMessageW while `window` exists; no
 // accelerators, no dialog preprocessing. Returns when the window is gone or a
 // quit message arrives.

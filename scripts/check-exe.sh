@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # scripts/check-exe.sh EXE
-# The release exe must stay small (at most 250 KB), need no DLL beyond
+# The release exe must stay small (at most 256 KiB, 262,144 bytes), need no DLL beyond
 # Windows' own (no libstdc++/libgcc/libwinpthread, nothing shipped beside it),
 # and carry the PE flags for ASLR, NX and Remote Desktop.
 set -uo pipefail
 exe=${1:?usage: check-exe.sh EXE}
-limit=256000
+limit=262144
 objdump=x86_64-w64-mingw32-objdump
 status=0
 

@@ -1,6 +1,7 @@
 #pragma once
 // The real services of the switch that deal with Steam: its process (by name),
-// its values below HKEY_CURRENT_USER, the settling pause and the start. The
+// its values below HKEY_CURRENT_USER, the settling pause, the start and the
+// reading of its files for the check before a switch. The
 // program's part (selector, prompt, message box, end) is left to a class
 // derived from it.
 #include <utility>
@@ -27,6 +28,7 @@ class SteamServices : public SwitchServices {
   std::u16string readText(std::string_view path) override;
   int startProcess(std::u16string_view program, std::u16string_view directory,
                    std::u16string_view commandLine) override;
+  SteamFilesForCheck readFilesForCheck() override;
 
  protected:
   SteamServices() = default;

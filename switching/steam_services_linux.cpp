@@ -66,6 +66,19 @@ bool LinuxSteamServices::writeText(std::string_view path, std::string_view text)
                              setup_.fileOperations ? *setup_.fileOperations : system);
 }
 
+SteamFilesForCheck LinuxSteamServices::readFilesForCheck() {
+  // On Linux all three lie below Steam's root (local.vdf beside config/), and
+  // are only read: opened read-only, read whole, closed.
+  const std::string& root = setup_.installation.root;
+  SteamFilesForCheck files;
+  if (root.empty()) return files;
+  const auto read = [](const std::string& path) { return ReadWholeFile(path, kKeyValuesMaxBytes).value_or(""); };
+  files.localConfig = read(root + "/local.vdf");
+  files.installConfig = read(root + "/config/config.vdf");
+  files.loginUsers = read(LoginUsersPath(setup_.installation));
+  return files;
+}
+
 bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
   // Steam on Linux keeps no RememberPassword in registry.vdf (whether it logs
   // in by itself is its own per-account record): there is nothing to write,

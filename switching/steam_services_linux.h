@@ -19,6 +19,8 @@
 // - readText/startProcess: the installation's start command with the
 //   program's own arguments appended exactly as it got them, started detached
 //   (a native Steam without `steam` on PATH: its root's steam.sh).
+// - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
+//   config/loginusers.vdf, read only;
 // - inGameMode: IsGameModeSession, read once when the services are made.
 #include <memory>
 #include <optional>
@@ -62,6 +64,8 @@ class LinuxSteamServices : public SwitchServices {
   // command-line form is not used.
   std::u16string_view passThroughArguments() override { return {}; }
   bool inGameMode() override { return gameMode_; }
+  // local.vdf, config/config.vdf and config/loginusers.vdf below Steam's root.
+  SteamFilesForCheck readFilesForCheck() override;
 
   const SteamInstallation& installation() const { return setup_.installation; }
 

@@ -56,7 +56,30 @@ bool RefusedInGameMode(SwitchServices& s) {
   return true;
 }
 
+// True when the switch may begin: Steam's files give no reason to stop, or
+// the user was told the reasons and chose to go on. An empty name is left to
+// the sequence, which says there is no account.
+bool SwitchWillLandOrUserGoesOn(SwitchServices& s, std::string_view accountName) {
+  if (accountName.empty()) return true;
+  const SwitchReasons reasons = CheckSwitch(s.readFilesForCheck(), accountName);
+  if (!reasons.Any()) return true;
+  return s.askToGoOn(CurrentTexts().switchCheckTitle, SwitchCheckText(reasons));
+}
+
 }  // namespace
+
+std::string SwitchCheckText(const SwitchReasons& reasons) {
+  std::string text;
+  const auto add = [&text](bool reason, const char* paragraph) {
+    if (!reason) return;
+    if (!text.empty()) text += "\n\n";
+    text += paragraph;
+  };
+  add(reasons.needsPassword, CurrentTexts().needsPasswordText);
+  add(reasons.showsPicker, CurrentTexts().showsPickerText);
+  add(reasons.asksOffline, CurrentTexts().asksOfflineText);
+  return text;
+}
 
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
   std::u16string line;
@@ -70,10 +93,12 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
 
 void SwitchToSelectedAccount(SwitchServices& services) {
   if (RefusedInGameMode(services)) return;
-  if (services.currentSelection() == 0) {
+  const int selection = services.currentSelection();
+  if (selection == 0) {
     ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
+  if (!SwitchWillLandOrUserGoesOn(services, services.itemText(selection))) return;
   RunSwitchSequence(services, nullptr);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "switching/switch_check.h"
+
 // The switch's effects on the world. The program's services derive from it;
 // the tests' fakes too, and keep what they answer and record as members.
 class SwitchServices {
@@ -29,6 +31,9 @@ class SwitchServices {
   // Process id, or -1 when the process was not created.
   virtual int startProcess(std::u16string_view program, std::u16string_view directory,
                            std::u16string_view commandLine) = 0;
+  // Steam's files that tell whether a switch will land (switch_check.h), each
+  // read whole; never written, locked or renamed. Empty where one is missing.
+  virtual SteamFilesForCheck readFilesForCheck() = 0;
   // The program: whether its main window still exists, its account selector
   // (1-based, 0 = none), the name prompt, its pass-through arguments (kept by
   // the services for as long as they live), its message box and its end.
@@ -38,6 +43,9 @@ class SwitchServices {
   virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) = 0;
   virtual std::u16string_view passThroughArguments() = 0;
   virtual void showMessage(std::string_view title, std::string_view text) = 0;
+  // A question with the buttons go on (left) and cancel (right); Escape and
+  // the close box cancel. True only for go on.
+  virtual bool askToGoOn(std::string_view title, std::string_view text) = 0;
   virtual void endProgram() = 0;
   // Whether Steam switches accounts by itself here and must be left alone (the
   // Steam Deck's Game Mode on Linux). Never on Windows.
@@ -51,14 +59,22 @@ class SwitchServices {
 
 // Both buttons first refuse in Game Mode, with a message, touching nothing.
 
-// Start button: the selection check, then the switch to the selected account.
+// Start button: the selection check; then, before anything is ended, whether
+// Steam's files say the switch would stop short of the account (its password
+// form, its account picker, its offline question): if so the user is told why
+// and goes on or cancels. Then the switch to the selected account.
 void SwitchToSelectedAccount(SwitchServices& services);
 
 // New button: asks for a name; an empty answer ends the action silently, any
-// other text (blanks included, nothing trimmed) is switched to.
+// other text (blanks included, nothing trimmed) is switched to. Not checked:
+// a new account needs its password anyway.
 void SwitchToNewAccount(SwitchServices& services);
 
 // The command line Steam is started with: the program path in double quotes,
 // one blank, then the pass-through arguments (which bring their own leading
 // blanks). Nothing is trimmed.
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments);
+
+// The question's text: one paragraph per reason, in the current language,
+// with a blank line between them. Empty when there is no reason.
+std::string SwitchCheckText(const SwitchReasons& reasons);

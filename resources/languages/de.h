@@ -45,6 +45,14 @@ inline constexpr UiTexts kGerman{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 200,
+    .switchCheckTitle = "Steam meldet sich vielleicht nicht selbst an",
+    .needsPasswordText =
+        "Steam hat für dieses Konto keine gespeicherte Anmeldung und fragt nach dem Passwort. Aktivieren Sie beim Anmelden „Angemeldet bleiben“.",
+    .showsPickerText = "Steam öffnet sich mit der Kontoauswahl und wartet dort. Wählen Sie dort dieses Konto.",
+    .asksOfflineText =
+        "Dieses Konto startet im Offlinemodus, daher fragt Steam zuerst nach. Um das abzustellen, wählen Sie in Steam „Steam > Online gehen“.",
+    .switchCheckGoOn = "Weiter",
+    .switchCheckCancel = "Abbrechen",
     // Linux
     .gameModeTitle = "Spielmodus",
     .gameModeText =

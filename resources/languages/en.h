@@ -43,6 +43,14 @@ inline constexpr UiTexts kEnglish{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    .switchCheckTitle = "Steam may not sign in by itself",
+    .needsPasswordText =
+        "Steam has no saved sign-in for this account and will ask for its password. Tick “Remember me” when you sign in.",
+    .showsPickerText = "Steam is set to open at “Who’s playing?” and will wait there. Pick this account there.",
+    .asksOfflineText =
+        "This account is set to start offline, so Steam will ask first. To stop that, choose Steam > Go Online in Steam.",
+    .switchCheckGoOn = "Continue",
+    .switchCheckCancel = "Cancel",
     // Linux
     .gameModeTitle = "Game Mode",
     .gameModeText = "In Game Mode, switch accounts in Steam itself, or switch to Desktop Mode and run Qorvix there.",

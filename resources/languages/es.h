@@ -46,6 +46,15 @@ inline constexpr UiTexts kSpanish{
     .newButtonWidth = 48,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    .switchCheckTitle = "Puede que Steam no inicie sesión solo",
+    .needsPasswordText =
+        "Steam no tiene guardado el inicio de sesión de esta cuenta y pedirá la contraseña. Marque «Recordarme» al iniciar sesión.",
+    .showsPickerText =
+        "Steam está configurado para abrirse en la selección de cuenta y se detendrá allí. Elija allí esta cuenta.",
+    .asksOfflineText =
+        "Esta cuenta está configurada para iniciarse sin conexión, así que Steam preguntará primero. Para evitarlo, elija Steam > Conectarse en Steam.",
+    .switchCheckGoOn = "Continuar",
+    .switchCheckCancel = "Cancelar",
     // Linux
     .gameModeTitle = "Modo de juego",
     .gameModeText =

@@ -45,6 +45,15 @@ inline constexpr UiTexts kFrench{
     .newButtonWidth = 40,
     .aboutButtonWidth = 58,
     .lastLoginLabelWidth = 200,
+    .switchCheckTitle = "Steam risque de ne pas se connecter seul",
+    .needsPasswordText =
+        "Steam n’a pas de connexion enregistrée pour ce compte et demandera son mot de passe. Cochez « Se souvenir de moi » en vous connectant.",
+    .showsPickerText =
+        "Steam est réglé pour s’ouvrir sur le choix du compte et s’y arrêtera. Choisissez ce compte à cet endroit.",
+    .asksOfflineText =
+        "Ce compte est réglé pour démarrer hors ligne : Steam posera d’abord la question. Pour l’éviter, choisissez Steam > Passer en ligne dans Steam.",
+    .switchCheckGoOn = "Continuer",
+    .switchCheckCancel = "Annuler",
     // Linux
     .gameModeTitle = "Mode Jeu",
     .gameModeText =

@@ -45,6 +45,15 @@ inline constexpr UiTexts kJapanese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    .switchCheckTitle = "Steam が自動でサインインしない可能性があります",
+    .needsPasswordText =
+        "このアカウントのサインイン情報が Steam に保存されていないため、パスワードを求められます。サインイン時に [ログイン情報を保存] をオンにしてください。",
+    .showsPickerText =
+        "Steam は起動時にアカウント選択画面を表示する設定です。そこでこのアカウントを選んでください。",
+    .asksOfflineText =
+        "このアカウントはオフラインで起動する設定のため、Steam が先に確認します。やめるには、Steam メニューの [オンラインにする] を選んでください。",
+    .switchCheckGoOn = "続行",
+    .switchCheckCancel = "キャンセル",
     // Linux
     .gameModeTitle = "ゲームモード",
     .gameModeText =

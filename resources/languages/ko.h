@@ -42,6 +42,15 @@ inline constexpr UiTexts kKorean{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    .switchCheckTitle = "Steam이 자동으로 로그인하지 않을 수 있습니다",
+    .needsPasswordText =
+        "이 계정의 로그인 정보가 Steam에 저장되어 있지 않아 비밀번호를 묻습니다. 로그인할 때 [로그인 정보 기억]을 선택하세요.",
+    .showsPickerText =
+        "Steam이 시작할 때 계정 선택 화면을 보이도록 설정되어 있습니다. 그 화면에서 이 계정을 선택하세요.",
+    .asksOfflineText =
+        "이 계정은 오프라인으로 시작하도록 설정되어 있어 Steam이 먼저 묻습니다. 그만하려면 Steam 메뉴에서 [온라인 모드로 전환]을 선택하세요.",
+    .switchCheckGoOn = "계속",
+    .switchCheckCancel = "취소",
     // Linux
     .gameModeTitle = "게임 모드",
     .gameModeText =

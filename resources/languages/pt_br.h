@@ -45,6 +45,15 @@ inline constexpr UiTexts kPortuguese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 160,
+    .switchCheckTitle = "O Steam pode não entrar sozinho",
+    .needsPasswordText =
+        "O Steam não tem um login salvo desta conta e vai pedir a senha. Marque “Lembrar de mim” ao entrar.",
+    .showsPickerText =
+        "O Steam está configurado para abrir na escolha de conta e vai parar lá. Escolha esta conta lá.",
+    .asksOfflineText =
+        "Esta conta está configurada para iniciar offline, então o Steam vai perguntar antes. Para evitar, escolha Steam > Ficar online no Steam.",
+    .switchCheckGoOn = "Continuar",
+    .switchCheckCancel = "Cancelar",
     // Linux
     .gameModeTitle = "Modo de Jogo",
     .gameModeText =

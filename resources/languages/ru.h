@@ -45,6 +45,15 @@ inline constexpr UiTexts kRussian{
     .newButtonWidth = 56,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 200,
+    .switchCheckTitle = "Steam может не войти сам",
+    .needsPasswordText =
+        "Steam не сохранил вход для этой учётной записи и спросит пароль. При входе отметьте «Запомнить меня».",
+    .showsPickerText =
+        "Steam настроен открываться с выбора учётной записи и остановится там. Выберите там эту учётную запись.",
+    .asksOfflineText =
+        "Эта учётная запись настроена на автономный режим, и Steam сначала спросит, запускаться ли без сети. Чтобы это отключить, выберите в меню Steam «Войти в сеть».",
+    .switchCheckGoOn = "Далее",
+    .switchCheckCancel = "Отмена",
     // Linux
     .gameModeTitle = "Игровой режим",
     .gameModeText =

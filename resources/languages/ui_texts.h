@@ -63,6 +63,15 @@ struct UiTexts {
   int aboutButtonWidth;
   int lastLoginLabelWidth;
 
+  // The question before a switch that Steam's files say would stop short of
+  // the account: its title, one paragraph per reason (each says what to do),
+  // and its two buttons, go on and cancel.
+  const char* switchCheckTitle;
+  const char* needsPasswordText;
+  const char* showsPickerText;
+  const char* asksOfflineText;
+  const char* switchCheckGoOn;
+  const char* switchCheckCancel;
   // Linux: the refusal in the Steam Deck's Game Mode (a gamescope session),
   // where Steam switches accounts itself.
   const char* gameModeTitle;

@@ -41,6 +41,13 @@ inline constexpr UiTexts kTraditionalChinese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
+    .switchCheckTitle = "Steam可能不會自動登入",
+    .needsPasswordText = "Steam沒有儲存此帳戶的登入，會要求輸入密碼。登入時請勾選「記住我」。",
+    .showsPickerText = "Steam設為每次啟動都先選擇帳戶，會停在帳戶清單。請在那裡點選此帳戶。",
+    .asksOfflineText =
+        "此帳戶設為離線模式，Steam會先詢問是否離線啟動。若要取消，請在Steam選單中選擇「進入線上模式」。",
+    .switchCheckGoOn = "繼續",
+    .switchCheckCancel = "取消",
     // Linux
     .gameModeTitle = "遊戲模式",
     .gameModeText = "Steam 處於遊戲模式時請在 Steam 中切換帳戶，或切換到桌面模式後再執行本程式!",

@@ -35,6 +35,7 @@ class ProgramStandIn final : public LinuxSteamServices {
   bool ended = false;
   bool windowOpen = true;
   bool closeInWait = false;  // the close box clicked while Steam is awaited
+  bool goOn = true;          // the answer to the question before a switch
   int waits = 0;
 
   bool mainWindowExists() override { return windowOpen; }
@@ -42,6 +43,10 @@ class ProgramStandIn final : public LinuxSteamServices {
   std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
   std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
   void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
+  bool askToGoOn(std::string_view title, std::string_view) override {
+    messages.emplace_back(title);
+    return goOn;
+  }
   void endProgram() override { ended = true; }
 
  protected:
@@ -177,6 +182,44 @@ TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
   EXPECT_TRUE(program.messages.empty());
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
   EXPECT_EQ(home.Log("start").size(), 1u);
+}
+
+// Steam's files below its root say player_two has no saved sign-in: the user
+// is asked before Steam is asked to shut down; cancel leaves everything as it
+// was, go on switches as without the question.
+TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
+  for (const bool goOn : {false, true}) {
+    SCOPED_TRACE(goOn ? "go on" : "cancel");
+    FakeHome home;
+    home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+    const SteamInstallation installation = Only(home);
+    const std::string localVdf = installation.root + "/local.vdf";
+    const std::string localText =
+        "\"MachineUserConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n\t\t\t{\n"
+        "\t\t\t\t\"ConnectCache\"\n\t\t\t\t{\n\t\t\t\t\t\"074dc7d21\"\t\t\"token\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
+    FakeHome::Write(localVdf, localText);
+    const int runningPid = StartSteam(installation);
+
+    ProgramStandIn program({.installation = installation,
+                            .commands = HostCommands(false),
+                            .shutdownTimeoutMilliseconds = 5000,
+                            .gameMode = false});
+    program.goOn = goOn;
+    SwitchToSelectedAccount(program);
+
+    ASSERT_FALSE(program.messages.empty());
+    EXPECT_EQ(program.messages.front(), Texts().switchCheckTitle);
+    EXPECT_EQ(home.Read(localVdf), localText) << "Steam's files are only read";
+    if (goOn) {
+      EXPECT_TRUE(program.ended);
+      EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+    } else {
+      EXPECT_FALSE(program.ended);
+      EXPECT_TRUE(home.Log("shutdown-request").empty());
+      EXPECT_TRUE(FakeHome::Alive(runningPid));
+      EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
+    }
+  }
 }
 
 TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {

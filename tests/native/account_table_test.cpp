@@ -8,6 +8,12 @@
 
 #include "catalogue/login_rewrite.h"
 
+// The tables below write the five fields that the window lists and shows; the
+// offline fields have a test of their own and are left empty there.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+
 // At global scope, where argument-dependent lookup finds them for AccountRecord;
 // static, so that no other test file's helpers collide with them.
 static bool operator==(const AccountRecord& a, const AccountRecord& b) {
@@ -144,6 +150,34 @@ TEST(AccountTable, FieldRules) {
     ASSERT_TRUE(BuildAccountTable(c.json, table)) << c.name;
     EXPECT_EQ(table, c.records) << c.name;
   }
+}
+
+// The two fields that say whether Steam asks to start offline, in the layouts
+// that have them and in any case; missing ones stay empty.
+TEST(AccountTable, OfflineFields) {
+  struct Case {
+    const char* name;
+    std::string json;
+    std::string wants, skip;
+  };
+  const Case cases[] = {
+      {"both", R"({"1":{"WantsOfflineMode":"1","SkipOfflineModeWarning":"0"}})", "1", "0"},
+      {"any case", R"({"1":{"wantsofflinemode":"1","SKIPOFFLINEMODEWARNING":"1"}})", "1", "1"},
+      {"missing", R"({"1":{"AccountName":"a"}})", "", ""},
+      {"not text", R"({"1":{"WantsOfflineMode":1,"SkipOfflineModeWarning":{}}})", "", ""},
+  };
+  for (const Case& c : cases) {
+    Table table;
+    ASSERT_TRUE(BuildAccountTable(c.json, table)) << c.name;
+    ASSERT_EQ(table.size(), 1u) << c.name;
+    EXPECT_EQ(table[0].WantsOfflineMode, c.wants) << c.name;
+    EXPECT_EQ(table[0].SkipOfflineModeWarning, c.skip) << c.name;
+  }
+  Table fromFile;
+  ASSERT_TRUE(BuildAccountTable(RewriteLoginUsers(ReadFixture("loginusers_2024_mostrecent.vdf")), fromFile));
+  ASSERT_EQ(fromFile.size(), 3u);
+  EXPECT_EQ(fromFile[1].WantsOfflineMode, "0");
+  EXPECT_EQ(fromFile[1].SkipOfflineModeWarning, "0");
 }
 
 TEST(AccountTable, AppendsToWhatIsThere) {

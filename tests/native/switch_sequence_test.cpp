@@ -37,7 +37,9 @@ struct World {
   std::string steamPath = kPath;
   std::string arguments;
   int startResult = 4242;
-  bool gameMode = false;  // Steam's Game Mode on Linux
+  bool gameMode = false;     // Steam's Game Mode on Linux
+  SteamFilesForCheck files;  // none: no verdict, no question
+  bool goOn = false;         // the answer to the question
 
   std::vector<std::string> calls;
   std::string autoLoginUser = "old_name";  // as the registry holds it
@@ -95,6 +97,14 @@ class FakeServices : public SwitchServices {
   void showMessage(std::string_view title, std::string_view text) override {
     Record("message " + std::string(title) + "|" + std::string(text));
   }
+  SteamFilesForCheck readFilesForCheck() override {
+    Record("check");
+    return world.files;
+  }
+  bool askToGoOn(std::string_view title, std::string_view text) override {
+    Record("question " + std::string(title) + "|" + std::string(text));
+    return world.goOn;
+  }
   void endProgram() override { Record("end"); }
   bool inGameMode() override { return world.gameMode; }
 
@@ -115,6 +125,7 @@ class SelectionChangedInPause final : public FakeServices {
   int selectionAfterPause_;
 };
 
+const std::string kCheck = "check";
 const std::string kKill = "kill steam.exe";
 const std::string kPause = "pause 500";
 const std::string kFind = "find steam.exe";
@@ -131,6 +142,27 @@ std::string Ask() {
 }
 
 const char kGameModeText[] = "Steam 处于游戏模式时请在 Steam 中切换账户，或切换到桌面模式后再运行本程序!";
+// Steam's files for the check before a switch: local.vdf with a saved sign-in
+// for player_one only or for player_two too, config.vdf with the account
+// picker on, loginusers.vdf with player_two set to start offline.
+std::string LocalVdf(const char* keys) {
+  return std::string("\"MachineUserConfigStore\" { \"Software\" { \"Valve\" { \"Steam\" { \"ConnectCache\" { ") +
+         keys + " } } } } }";
+}
+const std::string kPlayerOneSignedIn = LocalVdf("\"74dc7d21\" \"token\"");
+const std::string kBothSignedIn = LocalVdf("\"74dc7d21\" \"token\" \"6cebcb451\" \"token\"");
+const std::string kPickerOn =
+    "\"InstallConfigStore\" { \"WebStorage\" { \"Auth\" { \"AlwaysShowUserChooser\" \"1\" } } }";
+const std::string kPlayerTwoOffline =
+    "\"users\"\n{\n\t\"76561198000000002\"\n\t{\n\t\t\"AccountName\"\t\t\"player_two\"\n"
+    "\t\t\"WantsOfflineMode\"\t\t\"1\"\n\t\t\"SkipOfflineModeWarning\"\t\t\"0\"\n\t}\n}\n";
+
+const std::string kQuestionTitle = "Steam可能不会自动登录";
+const std::string kNeedsPassword = "Steam没有保存此账户的登录,会要求输入密码。登录时请勾选“记住我”。";
+const std::string kShowsPicker = "Steam设为每次启动都先选择账户,会停在账户列表。请在那里点选此账户。";
+const std::string kAsksOffline =
+    "此账户设为离线模式,Steam会先询问是否离线启动。要取消,请在Steam菜单中选择“进入在线模式”。";
+std::string Question(const std::string& text) { return "question " + kQuestionTitle + "|" + text; }
 
 enum class Button { Start, New };
 
@@ -152,14 +184,14 @@ const Scenario kScenarios[] = {
      "old_name"},
     {"SelectedAccountIsWrittenAndSteamStarted", Button::Start, [](World&) {},
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
                                        kWriteOne, kReadExe, kReadPath,
                                        Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
      },
      "player_two"},
     {"ArgumentsFollowTwoBlanksAfterTheQuote", Button::Start, [](World& w) { w.arguments = " -silent \"a b\""; },
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
                                        kWriteOne, kReadExe, kReadPath,
                                        Start(kExe, kPath, "\"" + kExe + "\"  -silent \"a b\""), "end"};
      },
@@ -174,20 +206,20 @@ const Scenario kScenarios[] = {
      },
      [] {
        return std::vector<std::string>{
-           "cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne, kReadExe,
+           "cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne, kReadExe,
            kReadPath, Start("C:/게임/ゲーム/steam.exe", "C:/게임/ゲーム", "\"C:/게임/ゲーム/steam.exe\"  한국어 \"😀 x\""),
            "end"};
      },
      "player_two"},
     {"SteamThatStaysStopsBeforeTheRegistry", Button::Start, [](World& w) { w.steamFound = 77; },
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
      },
      "old_name"},
     // -2: the process snapshot could not be taken.
     {"SteamThatCannotBeSeenCountsAsRunning", Button::Start, [](World& w) { w.steamFound = -2; },
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
      },
      "old_name"},
     // Game Mode: a message before anything else, for either button; Steam is
@@ -198,27 +230,27 @@ const Scenario kScenarios[] = {
      [] { return std::vector<std::string>{Message("游戏模式", kGameModeText)}; }, "old_name"},
     // The window's close box clicked during the pause: the program is ending.
     {"WindowClosedInThePauseWritesNothing", Button::Start, [](World& w) { w.windowClosedInPause = true; },
-     [] { return std::vector<std::string>{"cursel", kKill, kPause}; }, "old_name"},
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause}; }, "old_name"},
     {"EmptyEntryIsNoAccount", Button::Start,
      [](World& w) {
        w.items = {"player_one", ""};
      },
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2",
+       return std::vector<std::string>{"cursel", "item 2", kKill, kPause, kFind, "cursel", "item 2",
                                        Message("无任何账户", "无任何账户时请点击新建并正常登录一次!")};
      },
      "old_name"},
     {"FirstWriteFailingSkipsTheSecond", Button::Start, [](World& w) { w.textWriteWorks = false; },
      [] {
        return std::vector<std::string>{
-           "cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+           "cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
            Message("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!")};
      },
      "old_name"},
     {"SecondWriteFailingKeepsTheNewName", Button::Start, [](World& w) { w.numberWriteWorks = false; },
      [] {
        return std::vector<std::string>{
-           "cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne,
+           "cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne,
            Message("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!")};
      },
      "player_two"},
@@ -228,15 +260,46 @@ const Scenario kScenarios[] = {
        w.startResult = -1;
      },
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
                                        kWriteOne, kReadExe, kReadPath, Start("", kPath, "\"\" "),
                                        Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
      },
      "player_two"},
     {"MissingSteamPathGivesNoDirectory", Button::Start, [](World& w) { w.steamPath.clear(); },
      [] {
-       return std::vector<std::string>{"cursel", kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
                                        kWriteOne, kReadExe, kReadPath, Start(kExe, "", "\"" + kExe + "\" "), "end"};
+     },
+     "player_two"},
+    // Before anything is ended, Steam's files are read; a reason to stop
+    // asks, and cancel leaves everything as it was.
+    {"ReasonToStopAsksBeforeAnythingIsEnded", Button::Start, [](World& w) { w.files.localConfig = kPlayerOneSignedIn; },
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kNeedsPassword)}; }, "old_name"},
+    {"GoingOnSwitchesAsBefore", Button::Start,
+     [](World& w) {
+       w.files.localConfig = kPlayerOneSignedIn;
+       w.goOn = true;
+     },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kNeedsPassword), kKill, kPause, kFind,
+                                       "cursel", "item 2", WriteName("player_two"), kWriteOne, kReadExe, kReadPath,
+                                       Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
+     },
+     "player_two"},
+    {"EveryReasonInOneQuestion", Button::Start,
+     [](World& w) { w.files = {kPlayerOneSignedIn, kPickerOn, kPlayerTwoOffline}; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck,
+                                       Question(kNeedsPassword + "\n\n" + kShowsPicker + "\n\n" + kAsksOffline)};
+     },
+     "old_name"},
+    {"PickerAloneAsks", Button::Start, [](World& w) { w.files = {kBothSignedIn, kPickerOn, ""}; },
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kShowsPicker)}; }, "old_name"},
+    {"SavedSignInAsksNothing", Button::Start, [](World& w) { w.files.localConfig = kBothSignedIn; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2",
+                                       WriteName("player_two"), kWriteOne, kReadExe, kReadPath,
+                                       Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
      },
      "player_two"},
     {"NewAccountCancelledDoesNothing", Button::New, [](World&) {},
@@ -263,6 +326,18 @@ const Scenario kScenarios[] = {
                                        "end"};
      },
      " 账号Name "},
+    // A new account needs its password anyway: nothing is checked or asked.
+    {"NewAccountIsNotChecked", Button::New,
+     [](World& w) {
+       w.typed = "player_two";
+       w.files = {kPlayerOneSignedIn, kPickerOn, kPlayerTwoOffline};
+     },
+     [] {
+       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName("player_two"),
+                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
+                                       "end"};
+     },
+     "player_two"},
     {"NewAccountWithSteamThatStays", Button::New,
      [](World& w) {
        w.typed = "fresh";

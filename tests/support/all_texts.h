@@ -51,6 +51,12 @@ inline constexpr TextField kTextFields[] = {
     {"pressAction", &UiTexts::pressAction},
     {"windowFont", &UiTexts::windowFont},
     {"inputBoxFont", &UiTexts::inputBoxFont},
+    {"switchCheckTitle", &UiTexts::switchCheckTitle},
+    {"needsPasswordText", &UiTexts::needsPasswordText},
+    {"showsPickerText", &UiTexts::showsPickerText},
+    {"asksOfflineText", &UiTexts::asksOfflineText},
+    {"switchCheckGoOn", &UiTexts::switchCheckGoOn},
+    {"switchCheckCancel", &UiTexts::switchCheckCancel},
     // Linux
     {"gameModeTitle", &UiTexts::gameModeTitle},
     {"gameModeText", &UiTexts::gameModeText},

@@ -48,7 +48,10 @@ void ReleaseTwice() {
   ProgramState& state = State();
   state.arguments = {u"-a", u"b"};
   state.PassThroughArguments = u" -a b";
-  state.accountTable.push_back({"name", "persona", "1", "1", "1700000000"});
+  AccountRecord record;
+  record.AccountName = "name";
+  record.Timestamp = "1700000000";
+  state.accountTable.push_back(record);
   ReleaseProgramState();
   if (!state.arguments.empty() || !state.PassThroughArguments.empty() || !state.accountTable.empty()) std::_Exit(2);
   state.arguments = {u"after"};

@@ -446,6 +446,10 @@ class TestServices final : public SteamServices {
   std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typedName_; }
   std::u16string_view passThroughArguments() override { return u" -silent"; }
   void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
+  bool askToGoOn(std::string_view title, std::string_view) override {
+    messages.emplace_back(title);
+    return true;
+  }
   void endProgram() override { ended = true; }
 
  private:

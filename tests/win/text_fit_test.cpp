@@ -2,7 +2,7 @@
 // DPI: each text measured with the font its control draws it in
 // (GetTextExtentPoint32) against the room in the control's client area. The
 // main window's controls are the toolkit's own, laid out for the language and
-// rescaled by a DPI change; the message box's button and the new-account
+// rescaled by a DPI change; the message boxes' buttons and the new-account
 // prompt are measured as the system lays them out (their size is in dialog
 // units of their font). The tooltip is left out: it grows with its text.
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/main_window_layout.h"
@@ -292,6 +293,50 @@ TEST(TextFit, MessageBoxAndPromptTextsFit) {
       misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
     }
   }
+  Fits::Report(misfits);
+}
+
+// The question before a switch, in each language: the box widens its buttons
+// for their texts, so each is measured on the box itself, with the font the
+// button draws in. (At another DPI the font and the widening scale alike.)
+TEST(TextFit, QuestionButtonsFitTheirTexts) {
+  std::vector<Misfit> misfits;
+  for (const languages::Entry& entry : languages::kAll) {
+    UseLanguage(entry.language);
+    Fits fits(entry.tag, 96);
+    std::thread watcher([&] {
+      for (int i = 0; i < 300; ++i) {
+        HWND box = FindWindowW(L"#32770", L"question");
+        if (!box || !IsWindowVisible(box)) {
+          Sleep(10);
+          continue;
+        }
+        Sleep(200);  // the box fits its buttons to their texts once its loop runs
+        for (const auto& [id, name] :
+             {std::pair{IDOK, "question's go-on button"}, std::pair{IDCANCEL, "question's cancel button"}}) {
+          HWND button = GetDlgItem(box, id);
+          RECT client{};
+          GetClientRect(button, &client);
+          wchar_t text[64] = {};
+          GetWindowTextW(button, text, 64);
+          const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+          fits.Check(name, TextWidth(font, text), client.right - client.left - 2 * kButtonEdge);
+        }
+        RECT boxClient{}, cancel{};
+        GetClientRect(box, &boxClient);
+        GetWindowRect(GetDlgItem(box, IDCANCEL), &cancel);
+        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&cancel), 2);
+        fits.Check("question's button row", cancel.right, boxClient.right);
+        PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        return;
+      }
+      fits.Check("question box shown", 1, 0);
+    });
+    EXPECT_FALSE(AskGoOn(nullptr, "x", "question"));
+    watcher.join();
+    misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
+  }
+  UseLanguage(Language::SimplifiedChinese);
   Fits::Report(misfits);
 }
 

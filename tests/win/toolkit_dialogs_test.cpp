@@ -110,6 +110,90 @@ TEST(ToolkitMsgBox, ShowsTextTitleIconAndOneConfirmButton) {
   toolkit_test::DestroyHost(host);
 }
 
+// The question before a switch: two buttons, go on left of cancel, cancel the
+// default; only go on answers true, whatever else closes the box answers false.
+enum class Answer { GoOn, Cancel, Escape, Enter, CloseBox };
+
+struct QuestionSeen {
+  bool found = false;
+  std::wstring text;
+  int buttons = 0;
+  std::wstring goOnText, cancelText;
+  bool goOnLeftOfCancel = false;
+  bool cancelIsDefault = false;
+  bool hasIcon = false;
+  HWND owner = nullptr;
+};
+
+QuestionSeen WatchQuestion(const std::wstring& title, Answer answer) {
+  QuestionSeen seen;
+  HWND box = FindDialog(title);
+  if (!box) return seen;
+  seen.found = true;
+  seen.text = TextOf(GetDlgItem(box, 0xFFFF));
+  HWND goOn = GetDlgItem(box, IDOK);
+  HWND cancel = GetDlgItem(box, IDCANCEL);
+  seen.goOnText = TextOf(goOn);
+  seen.cancelText = TextOf(cancel);
+  RECT goOnRect{}, cancelRect{};
+  GetWindowRect(goOn, &goOnRect);
+  GetWindowRect(cancel, &cancelRect);
+  seen.goOnLeftOfCancel = goOn && cancel && goOnRect.right <= cancelRect.left && goOnRect.top == cancelRect.top;
+  seen.cancelIsDefault = (GetWindowLongPtrW(cancel, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  seen.owner = GetWindow(box, GW_OWNER);
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Button") ++seen.buttons;
+    if (ClassOf(child) == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        SendMessageW(child, STM_GETICON, 0, 0))
+      seen.hasIcon = true;
+  }
+  switch (answer) {
+    case Answer::GoOn: PostMessageW(goOn, BM_CLICK, 0, 0); break;
+    case Answer::Cancel: PostMessageW(cancel, BM_CLICK, 0, 0); break;
+    // Keys go to the button with the focus, the default one; the box's
+    // dialog handling turns them into its commands.
+    case Answer::Escape: PostMessageW(cancel, WM_KEYDOWN, VK_ESCAPE, 1); break;
+    case Answer::Enter: PostMessageW(cancel, WM_KEYDOWN, VK_RETURN, 1); break;
+    case Answer::CloseBox: PostMessageW(box, WM_SYSCOMMAND, SC_CLOSE, 0); break;
+  }
+  return seen;
+}
+
+TEST(ToolkitAskGoOn, TwoButtonsAndOnlyGoOnGoesOn) {
+  GlobalInit();
+  Window owner;
+  HWND host = owner.CreateHostWindow("owner", 272, 215, false, true);
+  struct Case {
+    const char* name;
+    Answer answer;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"go on", Answer::GoOn, true},   {"cancel", Answer::Cancel, false},      {"escape", Answer::Escape, false},
+      {"enter", Answer::Enter, false}, {"close box", Answer::CloseBox, false},
+  };
+  const wchar_t title[] = L"Steam可能不会自动登录";
+  const wchar_t text[] = L"第一段。\n\n第二段。";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QuestionSeen seen;
+    std::thread watcher([&] { seen = WatchQuestion(title, c.answer); });
+    const bool goesOn = AskGoOn(host, G(text), G(title));
+    watcher.join();
+    ASSERT_TRUE(seen.found);
+    EXPECT_EQ(goesOn, c.goesOn);
+    EXPECT_EQ(seen.text, text);
+    EXPECT_EQ(seen.buttons, 2);
+    EXPECT_EQ(seen.goOnText, L"继续");
+    EXPECT_EQ(seen.cancelText, L"取消");
+    EXPECT_TRUE(seen.goOnLeftOfCancel);
+    EXPECT_TRUE(seen.cancelIsDefault);
+    EXPECT_TRUE(seen.hasIcon);
+    EXPECT_EQ(seen.owner, host);
+  }
+  toolkit_test::DestroyHost(host);
+}
+
 const wchar_t kPrompt[] = L"请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序";
 const wchar_t kTitle[] = L"输入Steam帐号";
 
