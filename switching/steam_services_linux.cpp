@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "switching/steam_services_linux.h"
 
 #include <unistd.h>
@@ -98,3 +100,4 @@ bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& argum
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+#endif  // defined(__linux__)

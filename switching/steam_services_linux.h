@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The real services of the switch that deal with Steam on Linux: its process
 // (asked to shut down through the installation's own command), AutoLoginUser
 // in its registry.vdf, the wait for it to end, and its start. The program's
@@ -82,3 +84,4 @@ class LinuxSteamServices : public SwitchServices {
   bool gameMode_ = false;
   bool shutdownAsked_ = false;
 };
+#endif  // defined(__linux__)

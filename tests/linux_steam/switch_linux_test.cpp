@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The switch on Linux with the real services, against a fake $HOME with Steam
 // installed in it and stand-ins for steam, flatpak, snap and flatpak-spawn.
 #include <gtest/gtest.h>
@@ -423,3 +425,4 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
 }
 
 }  // namespace
+#endif  // defined(__linux__)
