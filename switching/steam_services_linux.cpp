@@ -8,6 +8,7 @@
 #include <chrono>
 
 #include "catalogue/key_values.h"
+#include "platform/display_language.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
 #include "platform/steam_process_linux.h"
@@ -74,6 +75,8 @@ bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
   // and the switch goes on as if it had been written.
   return path == steam::kRememberPasswordValue;
 }
+
+const char* LinuxSteamServices::writeFailedText() { return CurrentTexts().writeFailedTextLinux; }
 
 std::u16string LinuxSteamServices::readText(std::string_view) {
   // Steam's program and folder are the installation's (startProcess): nothing

@@ -21,7 +21,8 @@
 // - readText/startProcess: the installation's start command with the
 //   program's own arguments appended exactly as it got them, started detached
 //   (a native Steam without `steam` on PATH: its root's steam.sh).
-// - inGameMode: IsGameModeSession, read once when the services are made.
+// - inGameMode: IsGameModeSession, read once when the services are made;
+// - writeFailedText: writeFailedTextLinux, which names registry.vdf.
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ class LinuxSteamServices : public SwitchServices {
   // command-line form is not used.
   std::u16string_view passThroughArguments() override { return {}; }
   bool inGameMode() override { return gameMode_; }
+  // Names registry.vdf in Steam's folder, not the registry.
+  const char* writeFailedText() override;
 
   const SteamInstallation& installation() const { return setup_.installation; }
 

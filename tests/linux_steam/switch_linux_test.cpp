@@ -34,6 +34,7 @@ class ProgramStandIn final : public LinuxSteamServices {
   int selection = 2;
   std::string typed;
   std::vector<std::string> messages;  // titles
+  std::string lastMessageText;
   bool ended = false;
   bool windowOpen = true;
   bool closeInWait = false;  // the close box clicked while Steam is awaited
@@ -43,7 +44,10 @@ class ProgramStandIn final : public LinuxSteamServices {
   int currentSelection() override { return selection; }
   std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
   std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
-  void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
+  void showMessage(std::string_view title, std::string_view text) override {
+    messages.emplace_back(title);
+    lastMessageText = text;
+  }
   void endProgram() override { ended = true; }
 
  protected:
@@ -323,6 +327,7 @@ TEST_P(UnusableRegistry, TellsAndTouchesNothing) {
   SwitchToSelectedAccount(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
+  EXPECT_EQ(program.lastMessageText, Texts().writeFailedTextLinux) << "the Linux text names registry.vdf";
   EXPECT_FALSE(program.ended);
   if (text != nullptr && std::string(text) != "/") EXPECT_EQ(home.Read(path), std::string(text));
   EXPECT_EQ(FakeHome::Names(home.DotSteam(SteamInstallKind::Native)), namesBefore) << "a file left behind";
