@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "app/actions_linux.h"
 
 #include <QApplication>
@@ -45,3 +47,4 @@ void QtProgramServices::waitDispatchingEvents(unsigned milliseconds) {
   QTimer::singleShot(static_cast<int>(milliseconds), &loop, &QEventLoop::quit);
   loop.exec();
 }
+#endif  // defined(__linux__)

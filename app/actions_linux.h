@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The Linux program's services for the switch: Steam's side from
 // LinuxSteamServices, the program's side (the window's selector, the prompt,
 // the message box, the wait with the window busy, the end) from the Qt window.
@@ -31,3 +33,4 @@ class QtProgramServices final : public LinuxSteamServices {
   MainWindow& window_;
   bool ended_ = false;
 };
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "app/dialogs_linux.h"
 
 #include <QInputDialog>
@@ -53,3 +55,4 @@ std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view promp
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
 }
+#endif  // defined(__linux__)

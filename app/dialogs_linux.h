@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The Linux program's message box and account-name prompt (Qt), with every
 // text from the language table, as the Windows toolkit's MsgBox and InputBox.
 #include <string>
@@ -20,3 +22,4 @@ bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::
 
 std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
                     std::string_view initial);
+#endif  // defined(__linux__)

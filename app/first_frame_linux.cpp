@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "app/first_frame_linux.h"
 
 #include <QCoreApplication>
@@ -27,3 +29,4 @@ class FirstFrameWatch final : public QObject {
 }  // namespace
 
 void QuitAfterFirstFrame(QWidget& window) { window.installEventFilter(new FirstFrameWatch(&window)); }
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The Linux program's entry and start-up: the display language, Steam's
 // installation and its accounts, the window, the event loop.
 #include <QApplication>
@@ -32,3 +34,4 @@ int main(int argc, char** argv) {
   // Every run ends with exit code 0.
   return 0;
 }
+#endif  // defined(__linux__)

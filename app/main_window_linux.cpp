@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "app/main_window_linux.h"
 
 #include <QApplication>
@@ -179,3 +181,4 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   closed_ = true;
   QWidget::closeEvent(event);
 }
+#endif  // defined(__linux__)

@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The Linux program's main window (Qt 6 Widgets): the Windows window's
 // controls in the same order, with the same texts and behaviour, in the
 // platform's own look and font. Sizes are device-independent pixels; Qt scales
@@ -75,3 +77,4 @@ class MainWindow final : public QWidget {
   bool busy_ = false;
   bool closed_ = false;
 };
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "app/selector_accessibility_linux.h"
 
 #include <QAbstractItemView>
@@ -54,3 +56,4 @@ QAccessibleInterface* NamedComboBoxFactory(const QString&, QObject* object) {
 }  // namespace
 
 void NameComboBoxesForScreenReaders() { QAccessible::installFactory(NamedComboBoxFactory); }
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "app/startup_linux.h"
 
 #include <QApplication>
@@ -67,3 +69,4 @@ void RunLinuxProgram(const std::vector<std::string>& arguments) {
   window.show();
   QApplication::exec();
 }
+#endif  // defined(__linux__)

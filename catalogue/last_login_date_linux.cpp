@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include <ctime>
 
 #include "catalogue/last_login_date.h"
@@ -13,3 +15,4 @@ CalendarDate LastLoginDate(std::string_view timestamp) {
   if (!FileTimeToCalendarDate(TimestampToFileTime(timestamp), biasMinutes, date)) return kUnconvertible;
   return date;
 }
+#endif  // defined(__linux__)

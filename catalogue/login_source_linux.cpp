@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "catalogue/login_source_linux.h"
 
 #include <cstring>
@@ -23,3 +25,4 @@ LoginFileBytes ReadLoginFile(const SteamInstallation& installation) {
   std::memcpy(data.get(), bytes->data(), bytes->size());
   return LoginFileBytes(std::move(data), bytes->size());
 }
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include <cstdlib>
 #include <string_view>
 
@@ -20,3 +22,4 @@ Language UserDisplayLanguage() {
   }
   return LanguageOfLocaleNames(locale);
 }
+#endif  // defined(__linux__)

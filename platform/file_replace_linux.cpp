@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "platform/file_replace_linux.h"
 
 #include <fcntl.h>
@@ -96,3 +98,4 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, Fil
   const std::optional<std::string> written = ReadWholeFile(target, contents.size() + 1);
   return written && *written == contents;
 }
+#endif  // defined(__linux__)

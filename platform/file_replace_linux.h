@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Reading a small file whole, and replacing one so that a failure at any
 // point leaves the original as it was (Linux).
 #include <sys/types.h>
@@ -36,3 +38,4 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 // reported).
 [[nodiscard]] bool ReplaceFileContents(const std::string& path, std::string_view contents,
                                        FileOperations& operations);
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "platform/game_mode_linux.h"
 
 #include <cstdlib>
@@ -38,3 +40,4 @@ bool IsGameModeSession(const EnvironmentReader& read) {
   // launcher have changed the desktop name on the way.
   return get("SteamGamepadUI") == "1" && !get("GAMESCOPE_WAYLAND_DISPLAY").empty();
 }
+#endif  // defined(__linux__)

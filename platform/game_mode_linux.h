@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The Steam Deck's Game Mode (and any gamescope session that runs Steam): Steam
 // restarts itself there and has its own account switch, so Qorvix must not
 // switch.
@@ -14,3 +16,4 @@ using EnvironmentReader = std::function<const char*(const char* name)>;
 // (GAMESCOPE_WAYLAND_DISPLAY set). A null `read` reads this process's
 // environment.
 bool IsGameModeSession(const EnvironmentReader& read = nullptr);
+#endif  // defined(__linux__)

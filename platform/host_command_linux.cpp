@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "platform/host_command_linux.h"
 
 #include <fcntl.h>
@@ -160,3 +162,4 @@ bool HostCommands::StartDetached(const std::vector<std::string>& argv) const {
   close(report[0]);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
 }
+#endif  // defined(__linux__)

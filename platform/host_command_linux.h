@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Running the host's commands (steam, flatpak, snap) on Linux, behind one
 // seam. When Qorvix itself runs as a Flatpak every command goes through
 // `flatpak-spawn --host`, so that it runs outside the sandbox.
@@ -40,3 +42,4 @@ class HostCommands {
  private:
   bool throughFlatpakSpawn_;
 };
+#endif  // defined(__linux__)

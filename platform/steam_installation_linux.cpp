@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "platform/steam_installation_linux.h"
 
 #include <sys/stat.h>
@@ -89,3 +91,4 @@ std::vector<SteamInstallation> FindUserSteamInstallations() {
   const char* dataHome = std::getenv(RunningInsideFlatpak() ? "HOST_XDG_DATA_HOME" : "XDG_DATA_HOME");
   return FindSteamInstallations(home ? home : "", dataHome ? dataHome : "");
 }
+#endif  // defined(__linux__)

@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Where Steam lives for this user on Linux: the three ways it is installed
 // (the distribution's or Valve's own package, the Flatpak, the Snap), each
 // with Steam's root folder, its registry.vdf, its steam.pid and the command
@@ -46,3 +48,4 @@ std::vector<SteamInstallation> FindSteamInstallations(std::string_view home, std
 // (inside a Flatpak sandbox the host's, HOST_XDG_DATA_HOME, since the
 // sandbox's own points into ~/.var/app).
 std::vector<SteamInstallation> FindUserSteamInstallations();
+#endif  // defined(__linux__)

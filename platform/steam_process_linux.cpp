@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "platform/steam_process_linux.h"
 
 #include <sys/stat.h>
@@ -106,3 +108,4 @@ std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostC
   if (commands.ThroughFlatpakSpawn()) return HostSteamProcess(pid, commands);
   return IsOwnSteamProcess(pid) ? pid : kSteamNotRunning;
 }
+#endif  // defined(__linux__)

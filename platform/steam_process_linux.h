@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Whether this user's Steam of one installation runs, on Linux.
 #include <cstdint>
 
@@ -20,3 +22,4 @@ inline constexpr std::int32_t kSteamRunningUnknown = -2;
 // Inside a Flatpak sandbox /proc shows only the sandbox's processes, so the
 // process is looked at through the host (`ps`) instead.
 std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands);
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 #include "switching/steam_services_linux.h"
 
 #include <unistd.h>
@@ -6,6 +8,7 @@
 #include <chrono>
 
 #include "catalogue/key_values.h"
+#include "platform/display_language.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
 #include "platform/steam_process_linux.h"
@@ -86,6 +89,8 @@ bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
   return path == steam::kRememberPasswordValue;
 }
 
+const char* LinuxSteamServices::writeFailedText() { return CurrentTexts().writeFailedTextLinux; }
+
 std::u16string LinuxSteamServices::readText(std::string_view) {
   // Steam's program and folder are the installation's (startProcess): nothing
   // is read from registry.vdf.
@@ -111,3 +116,4 @@ bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& argum
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+#endif  // defined(__linux__)

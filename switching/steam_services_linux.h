@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The real services of the switch that deal with Steam on Linux: its process
 // (asked to shut down through the installation's own command), AutoLoginUser
 // in its registry.vdf, the wait for it to end, and its start. The program's
@@ -21,7 +23,8 @@
 //   (a native Steam without `steam` on PATH: its root's steam.sh).
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only;
-// - inGameMode: IsGameModeSession, read once when the services are made.
+// - inGameMode: IsGameModeSession, read once when the services are made;
+// - writeFailedText: writeFailedTextLinux, which names registry.vdf.
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +69,8 @@ class LinuxSteamServices : public SwitchServices {
   bool inGameMode() override { return gameMode_; }
   // local.vdf, config/config.vdf and config/loginusers.vdf below Steam's root.
   SteamFilesForCheck readFilesForCheck() override;
+  // Names registry.vdf in Steam's folder, not the registry.
+  const char* writeFailedText() override;
 
   const SteamInstallation& installation() const { return setup_.installation; }
 
@@ -86,3 +91,4 @@ class LinuxSteamServices : public SwitchServices {
   bool gameMode_ = false;
   bool shutdownAsked_ = false;
 };
+#endif  // defined(__linux__)

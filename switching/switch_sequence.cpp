@@ -34,7 +34,7 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
   }
   // RememberPassword is only written once AutoLoginUser is.
   if (!s.writeText(steam::kAutoLoginUserValue, accountName) || !s.writeNumber(steam::kRememberPasswordValue, 1u)) {
-    ShowMessage(s, CurrentTexts().writeFailedTitle, CurrentTexts().writeFailedText);
+    ShowMessage(s, CurrentTexts().writeFailedTitle, s.writeFailedText());
     return;
   }
 
@@ -80,6 +80,8 @@ std::string SwitchCheckText(const SwitchReasons& reasons) {
   add(reasons.asksOffline, CurrentTexts().asksOfflineText);
   return text;
 }
+
+const char* SwitchServices::writeFailedText() { return CurrentTexts().writeFailedText; }
 
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
   std::u16string line;

@@ -50,6 +50,9 @@ class SwitchServices {
   // Whether Steam switches accounts by itself here and must be left alone (the
   // Steam Deck's Game Mode on Linux). Never on Windows.
   virtual bool inGameMode() { return false; }
+  // The text shown when writeText or writeNumber fails: it names where Steam
+  // keeps the account (the registry on Windows).
+  virtual const char* writeFailedText();
 
  protected:
   SwitchServices() = default;

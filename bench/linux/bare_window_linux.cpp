@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The floor of the Linux start-up timing: a bare Qt 6 Widgets window with the
 // program's title and size and nothing in it, ended after its first frame as
 // the linux-marks build of qorvix is (scripts/timing-linux.sh).
@@ -15,3 +17,4 @@ int main(int argc, char** argv) {
   window.show();
   return QApplication::exec();
 }
+#endif  // defined(__linux__)

@@ -57,6 +57,8 @@ inline constexpr UiTexts kGerman{
     .gameModeTitle = "Spielmodus",
     .gameModeText =
         "Im Spielmodus wechselst du das Konto in Steam selbst, oder wechsle in den Desktopmodus und starte Qorvix dort.",
+    .writeFailedTextLinux =
+        "Das Konto kann nicht in die Datei registry.vdf im Steam-Ordner geschrieben werden. Prüfen Sie, ob der Datenträger voll ist und die Datei beschreibbar ist, oder starten Sie Steam einmal, damit es die Datei anlegt, und versuchen Sie es erneut.",
 };
 
 }  // namespace languages

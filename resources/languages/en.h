@@ -54,6 +54,8 @@ inline constexpr UiTexts kEnglish{
     // Linux
     .gameModeTitle = "Game Mode",
     .gameModeText = "In Game Mode, switch accounts in Steam itself, or switch to Desktop Mode and run Qorvix there.",
+    .writeFailedTextLinux =
+        "Cannot save the account in registry.vdf in the Steam folder. Check that the disk is not full and the file is writable, or start Steam once so that it writes the file, then try again.",
 };
 
 }  // namespace languages

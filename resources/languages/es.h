@@ -59,6 +59,8 @@ inline constexpr UiTexts kSpanish{
     .gameModeTitle = "Modo de juego",
     .gameModeText =
         "En el modo de juego, cambia de cuenta en el propio Steam, o pasa al modo escritorio y ejecuta Qorvix allí.",
+    .writeFailedTextLinux =
+        "No se pudo guardar la cuenta en registry.vdf, en la carpeta de Steam. Compruebe que el disco no esté lleno y que el archivo se pueda escribir, o inicie Steam una vez para que cree el archivo, y vuelva a intentarlo.",
 };
 
 }  // namespace languages

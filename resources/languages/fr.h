@@ -58,6 +58,8 @@ inline constexpr UiTexts kFrench{
     .gameModeTitle = "Mode Jeu",
     .gameModeText =
         "En mode Jeu, changez de compte dans Steam lui-même, ou passez en mode Bureau et lancez Qorvix là.",
+    .writeFailedTextLinux =
+        "Impossible d’enregistrer le compte dans registry.vdf, dans le dossier de Steam. Vérifiez que le disque n’est pas plein et que le fichier est accessible en écriture, ou lancez Steam une fois pour qu’il crée le fichier, puis réessayez.",
 };
 
 }  // namespace languages

@@ -58,6 +58,8 @@ inline constexpr UiTexts kJapanese{
     .gameModeTitle = "ゲームモード",
     .gameModeText =
         "ゲームモードでは Steam 自体でアカウントを切り替えるか、デスクトップモードに切り替えてから Qorvix を実行してください。",
+    .writeFailedTextLinux =
+        "Steam フォルダーの registry.vdf にアカウントを書き込めません。ディスクに空きがあり、ファイルに書き込めるか確認するか、Steam を一度起動してファイルを作成させてから、もう一度お試しください。",
 };
 
 }  // namespace languages

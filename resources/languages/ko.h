@@ -55,6 +55,8 @@ inline constexpr UiTexts kKorean{
     .gameModeTitle = "게임 모드",
     .gameModeText =
         "게임 모드에서는 Steam에서 직접 계정을 전환하거나, 데스크톱 모드로 전환한 뒤 Qorvix를 실행하세요.",
+    .writeFailedTextLinux =
+        "Steam 폴더의 registry.vdf에 계정을 쓸 수 없습니다. 디스크 공간이 남아 있고 파일에 쓸 수 있는지 확인하거나, Steam을 한 번 실행해 파일을 만든 뒤 다시 시도하세요.",
 };
 
 }  // namespace languages

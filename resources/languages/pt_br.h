@@ -58,6 +58,8 @@ inline constexpr UiTexts kPortuguese{
     .gameModeTitle = "Modo de Jogo",
     .gameModeText =
         "No Modo de Jogo, troque de conta no próprio Steam, ou mude para o Modo Desktop e execute o Qorvix lá.",
+    .writeFailedTextLinux =
+        "Não foi possível gravar a conta no registry.vdf da pasta do Steam. Verifique se o disco não está cheio e se o arquivo pode ser gravado, ou abra o Steam uma vez para que ele crie o arquivo, e tente novamente.",
 };
 
 }  // namespace languages

@@ -58,6 +58,8 @@ inline constexpr UiTexts kRussian{
     .gameModeTitle = "Игровой режим",
     .gameModeText =
         "В игровом режиме переключайте аккаунт в самом Steam или перейдите в режим рабочего стола и запустите Qorvix там.",
+    .writeFailedTextLinux =
+        "Не удалось записать учётную запись в файл registry.vdf в папке Steam. Проверьте, что диск не заполнен и файл доступен для записи, или запустите Steam один раз, чтобы он создал файл, и повторите попытку.",
 };
 
 }  // namespace languages

@@ -76,4 +76,7 @@ struct UiTexts {
   // where Steam switches accounts itself.
   const char* gameModeTitle;
   const char* gameModeText;
+  // Linux: a failed write of AutoLoginUser, which lives in registry.vdf in
+  // Steam's folder there, not in the registry that writeFailedText names.
+  const char* writeFailedTextLinux;
 };

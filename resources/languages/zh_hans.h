@@ -51,6 +51,8 @@ inline constexpr UiTexts kSimplifiedChinese{
     // Linux
     .gameModeTitle = "游戏模式",
     .gameModeText = "Steam 处于游戏模式时请在 Steam 中切换账户，或切换到桌面模式后再运行本程序!",
+    .writeFailedTextLinux =
+        "账号数据写入Steam目录的registry.vdf失败,请检查磁盘是否已满、文件是否可写,或先运行一次Steam / 重试!",
 };
 
 }  // namespace languages

@@ -51,6 +51,8 @@ inline constexpr UiTexts kTraditionalChinese{
     // Linux
     .gameModeTitle = "遊戲模式",
     .gameModeText = "Steam 處於遊戲模式時請在 Steam 中切換帳戶，或切換到桌面模式後再執行本程式!",
+    .writeFailedTextLinux =
+        "無法將帳戶資料寫入Steam資料夾的registry.vdf，請檢查磁碟是否已滿、檔案是否可寫入，或先執行一次Steam再重試!",
 };
 
 }  // namespace languages

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The Linux window's logic, offscreen: how the selector is filled and what the
 // labels show, the keyboard, and the busy state of a switch's wait.
 #include <QApplication>
@@ -165,3 +167,4 @@ class MainWindowTest : public QObject {
 
 QTEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"
+#endif  // defined(__linux__)

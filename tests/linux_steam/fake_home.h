@@ -1,4 +1,6 @@
 #pragma once
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // A private $HOME for one test, with Steam installed in it the way each kind of
 // installation lays itself out, and the stand-in commands first on PATH. The
 // environment it changes (HOME, PATH, XDG_DATA_HOME, the stand-ins' settings)
@@ -194,3 +196,4 @@ class FakeHome {
 };
 
 }  // namespace linux_test
+#endif  // defined(__linux__)

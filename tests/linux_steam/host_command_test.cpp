@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Running the host's commands: output, failures, detached starts, and the
 // flatpak-spawn prefix inside a Flatpak.
 #include "platform/host_command_linux.h"
@@ -51,3 +53,4 @@ TEST(HostCommands, DetachedStartsAreNeitherWaitedForNorOurChildren) {
 }
 
 }  // namespace
+#endif  // defined(__linux__)

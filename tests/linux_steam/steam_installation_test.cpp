@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Finding Steam below a fake $HOME, telling whether it runs, Game Mode, and
 // the safe replacement of registry.vdf.
 #include <gtest/gtest.h>
@@ -210,3 +212,4 @@ TEST(ReplaceFileContents, KeepsModeAndLinkAndReadsBack) {
 }
 
 }  // namespace
+#endif  // defined(__linux__)

@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // The switch on Linux with the real services, against a fake $HOME with Steam
 // installed in it and stand-ins for steam, flatpak, snap and flatpak-spawn.
 #include <gtest/gtest.h>
@@ -32,6 +34,7 @@ class ProgramStandIn final : public LinuxSteamServices {
   int selection = 2;
   std::string typed;
   std::vector<std::string> messages;  // titles
+  std::string lastMessageText;
   bool ended = false;
   bool windowOpen = true;
   bool closeInWait = false;  // the close box clicked while Steam is awaited
@@ -42,7 +45,10 @@ class ProgramStandIn final : public LinuxSteamServices {
   int currentSelection() override { return selection; }
   std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
   std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
-  void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
+  void showMessage(std::string_view title, std::string_view text) override {
+    messages.emplace_back(title);
+    lastMessageText = text;
+  }
   bool askToGoOn(std::string_view title, std::string_view) override {
     messages.emplace_back(title);
     return goOn;
@@ -364,6 +370,7 @@ TEST_P(UnusableRegistry, TellsAndTouchesNothing) {
   SwitchToSelectedAccount(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
+  EXPECT_EQ(program.lastMessageText, Texts().writeFailedTextLinux) << "the Linux text names registry.vdf";
   EXPECT_FALSE(program.ended);
   if (text != nullptr && std::string(text) != "/") EXPECT_EQ(home.Read(path), std::string(text));
   EXPECT_EQ(FakeHome::Names(home.DotSteam(SteamInstallKind::Native)), namesBefore) << "a file left behind";
@@ -466,3 +473,4 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
 }
 
 }  // namespace
+#endif  // defined(__linux__)

@@ -60,6 +60,7 @@ inline constexpr TextField kTextFields[] = {
     // Linux
     {"gameModeTitle", &UiTexts::gameModeTitle},
     {"gameModeText", &UiTexts::gameModeText},
+    {"writeFailedTextLinux", &UiTexts::writeFailedTextLinux},
 };
 
 // Calls `check(name, text)` for the window title and every text of every table.
