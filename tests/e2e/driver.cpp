@@ -138,7 +138,7 @@ bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
 
 // ---- The language the program speaks here ---------------------------------------
 
-Language SystemLanguage() { return LanguageOfLangId(GetUserDefaultUILanguage()); }
+Language SystemLanguage() { return UserDisplayLanguage(); }
 
 const UiTexts& SystemTexts() { return TextsFor(SystemLanguage()); }
 
