@@ -1,25 +1,56 @@
 #include "platform/display_language.h"
 
+#include <vector>
+
 namespace {
 
-// Primary languages and Chinese sublanguages of a LANGID (winnt.h's values,
-// spelt out so that this file needs no Windows header).
-constexpr unsigned kChinese = 0x04;
-constexpr unsigned kEnglish = 0x09;
-constexpr unsigned kFrench = 0x0C;
-constexpr unsigned kGerman = 0x07;
-constexpr unsigned kJapanese = 0x11;
-constexpr unsigned kKorean = 0x12;
-constexpr unsigned kPortuguese = 0x16;
-constexpr unsigned kRussian = 0x19;
-constexpr unsigned kSpanish = 0x0A;
-
-constexpr unsigned kTaiwan = 0x01;
-constexpr unsigned kHongKong = 0x03;
-constexpr unsigned kMacau = 0x05;
-constexpr unsigned kHant = 0x1F;  // zh-Hant, 0x7C04
-
 const UiTexts* g_texts = &languages::kSimplifiedChinese;
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameAsciiFolded(std::string_view subtag, std::string_view lower) {
+  if (subtag.size() != lower.size()) return false;
+  for (std::size_t i = 0; i < subtag.size(); ++i)
+    if (LowerAscii(subtag[i]) != lower[i]) return false;
+  return true;
+}
+
+// The subtags of a name, split at '-' or '_', without a POSIX locale's
+// ".codeset" or "@modifier".
+class Subtags {
+ public:
+  explicit Subtags(std::string_view name) : rest_(name.substr(0, name.find_first_of(".@"))) {}
+  // The next subtag; false when there is none left.
+  bool Next(std::string_view& subtag) {
+    if (done_) return false;
+    const std::size_t end = rest_.find_first_of("-_");
+    subtag = rest_.substr(0, end);
+    if (end == std::string_view::npos) {
+      done_ = true;
+    } else {
+      rest_.remove_prefix(end + 1);
+    }
+    return true;
+  }
+
+ private:
+  std::string_view rest_;
+  bool done_ = false;
+};
+
+// A Chinese name's table: its script when it says one (the legacy neutral
+// names zh-CHT and zh-CHS say it too), else its region.
+Language ChineseOf(Subtags& rest) {
+  std::optional<Language> byRegion;
+  for (std::string_view subtag; rest.Next(subtag);) {
+    if (SameAsciiFolded(subtag, "hant") || SameAsciiFolded(subtag, "cht")) return Language::TraditionalChinese;
+    if (SameAsciiFolded(subtag, "hans") || SameAsciiFolded(subtag, "chs")) return Language::SimplifiedChinese;
+    if (!byRegion &&
+        (SameAsciiFolded(subtag, "tw") || SameAsciiFolded(subtag, "hk") || SameAsciiFolded(subtag, "mo")))
+      byRegion = Language::TraditionalChinese;
+  }
+  return byRegion.value_or(Language::SimplifiedChinese);
+}
 
 }  // namespace
 
@@ -27,66 +58,34 @@ const UiTexts& CurrentTexts() { return *g_texts; }
 
 void UseLanguage(Language language) { g_texts = &TextsFor(language); }
 
-Language LanguageOfLangId(std::uint16_t langId) {
-  const unsigned primary = langId & 0x3FFu;
-  const unsigned sub = langId >> 10;
-  switch (primary) {
-    case kChinese:
-      // zh-CN, zh-SG and zh-Hans (0x0004) are Simplified, and so is a Chinese
-      // whose script the id does not say.
-      return sub == kTaiwan || sub == kHongKong || sub == kMacau || sub == kHant ? Language::TraditionalChinese
-                                                                                 : Language::SimplifiedChinese;
-    case kEnglish: return Language::English;
-    case kRussian: return Language::Russian;
-    case kSpanish: return Language::Spanish;
-    case kPortuguese: return Language::Portuguese;
-    case kGerman: return Language::German;
-    case kJapanese: return Language::Japanese;
-    case kFrench: return Language::French;
-    case kKorean: return Language::Korean;
-    default: return Language::English;
-  }
-}
-
-namespace {
-
-// The language of one locale name, or none when it has no table.
-bool LanguageOfLocaleName(std::string_view name, Language& language) {
-  const std::size_t end = name.find_first_of(".@");
-  if (end != std::string_view::npos) name = name.substr(0, end);
-  const std::string_view code = name.substr(0, name.find_first_of("_-"));
-  const std::string_view rest = code.size() < name.size() ? name.substr(code.size() + 1) : std::string_view();
-  struct Code {
-    std::string_view code;
+std::optional<Language> LanguageOfName(std::string_view name) {
+  struct Primary {
+    std::string_view subtag;
     Language language;
   };
-  static constexpr Code kCodes[] = {
+  static constexpr Primary kPrimaries[] = {
       {"en", Language::English}, {"ru", Language::Russian},  {"es", Language::Spanish}, {"pt", Language::Portuguese},
       {"de", Language::German},  {"ja", Language::Japanese}, {"fr", Language::French},  {"ko", Language::Korean},
   };
-  if (code == "zh") {
-    const bool traditional = rest == "TW" || rest == "HK" || rest == "MO" || rest.starts_with("Hant");
-    language = traditional ? Language::TraditionalChinese : Language::SimplifiedChinese;
-    return true;
-  }
-  for (const Code& entry : kCodes) {
-    if (entry.code == code) {
-      language = entry.language;
-      return true;
-    }
-  }
-  return false;
+  Subtags subtags(name);
+  std::string_view primary;
+  if (!subtags.Next(primary)) return std::nullopt;
+  if (SameAsciiFolded(primary, "zh")) return ChineseOf(subtags);
+  for (const Primary& p : kPrimaries)
+    if (SameAsciiFolded(primary, p.subtag)) return p.language;
+  return std::nullopt;
 }
 
-}  // namespace
+Language FirstLanguageWithTable(std::span<const std::string> names) {
+  for (const std::string& name : names)
+    if (const std::optional<Language> language = LanguageOfName(name)) return *language;
+  return Language::English;
+}
 
 Language LanguageOfLocaleNames(std::string_view names) {
-  while (!names.empty()) {
-    const std::size_t colon = names.find(':');
-    Language language;
-    if (LanguageOfLocaleName(names.substr(0, colon), language)) return language;
-    if (colon == std::string_view::npos) break;
-    names.remove_prefix(colon + 1);
-  }
-  return Language::English;
+  std::vector<std::string> list;
+  for (std::size_t colon; (colon = names.find(':')) != std::string_view::npos; names.remove_prefix(colon + 1))
+    list.emplace_back(names.substr(0, colon));
+  list.emplace_back(names);
+  return FirstLanguageWithTable(list);
 }

@@ -1,26 +1,33 @@
 #pragma once
-// Which table of texts the window speaks: the Windows display language
-// decides, once, at start. There is no setting of the program's own.
-#include <cstdint>
+// Which table of texts the window speaks: the user's display languages decide,
+// once, at start. There is no setting of the program's own.
+#include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "resources/languages/languages.h"
 
-// The language of a Windows language id (LANGID, as GetUserDefaultUILanguage
-// returns it): Chinese by script (zh-CN, zh-SG and zh-Hans Simplified; zh-TW,
-// zh-HK, zh-MO and zh-Hant Traditional), every other language by its primary
-// language, English for a language without a table of its own.
-Language LanguageOfLangId(std::uint16_t langId);
+// The table of one language name, or none when the language has no table.
+// Names are BCP 47 as Windows gives them ("fr-FR", "zh-Hant-TW", "es-419") or
+// POSIX locale names ("fr_FR.UTF-8", "sr_RS@latin"), in any letter case.
+// Chinese goes by script, then by region: Hant, TW, HK and MO are Traditional;
+// Hans, CN, SG and a Chinese that says neither are Simplified. Every other
+// language goes by its primary subtag (pt-PT gets the Brazilian table).
+std::optional<Language> LanguageOfName(std::string_view name);
 
-// The language of the first POSIX locale name with a table of its own, in a
-// list as LANGUAGE holds it ("zh_TW:en_US", "de", "pt_BR.UTF-8@euro"); "C",
-// "POSIX" and unknown languages are passed over, English when none has one.
-// Chinese by script or region: zh_TW, zh_HK, zh_MO and zh_Hant are
-// Traditional, every other Chinese Simplified.
+// The first of the user's languages, in the user's order, that has a table;
+// English when none has one (an empty list too).
+Language FirstLanguageWithTable(std::span<const std::string> names);
+
+// The same over a list as LANGUAGE holds it, names separated by colons
+// ("zh_TW:en_US", "de", "pt_BR.UTF-8@euro"); "C", "POSIX" and unknown
+// languages are passed over.
 Language LanguageOfLocaleNames(std::string_view names);
 
-// The display language of the user running the program: on Windows its
-// display language; on Linux the locale's UI languages in order (LANGUAGE,
+// The display languages of the user running the program, in the user's order,
+// walked as FirstLanguageWithTable does: on Windows its display languages
+// (GetUserPreferredUILanguages); on Linux the locale's UI languages (LANGUAGE,
 // then LC_ALL, LC_MESSAGES, LANG, as gettext reads them).
 Language UserDisplayLanguage();
 

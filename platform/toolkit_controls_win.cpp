@@ -44,15 +44,40 @@ caption::Rect WindowRect(toolkit::ControlKind kind, const caption::Rect& rect96,
   return r;
 }
 
+// A font's full line height, ascent and descent.
+int LineHeight(HWND control, HFONT font) {
+  HDC dc = GetDC(control);
+  if (!dc) return 0;
+  TEXTMETRICW metrics{};
+  {
+    const SelectedObject selected(dc, font);
+    if (!GetTextMetricsW(dc, &metrics)) metrics.tmHeight = 0;
+  }
+  ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
+// The selection field's height (item height -1): with its 3-pixel edges it
+// makes the row height the caller asked for, unless the font needs more. A
+// field lower than the font's line cuts its descent, and with it the
+// underscore of an account name (lin_xiaoyu would read "lin xiaoyu"), so it
+// is at least the line and a pixel above and below it, the control's outer
+// height growing to match. Steam account names are ASCII, in the font's own
+// glyphs: no linked face of another height draws them.
+int SelectionFieldHeight(HWND control, HFONT font, const ControlInfo& info, unsigned dpi) {
+  const int asked = caption::Scale(info.rect96.Height(), dpi) - 6;
+  const int line = LineHeight(control, font);
+  return line + 2 > asked ? line + 2 : asked;
+}
+
 // The default font at that DPI and, for a combo box, the row height to go with
 // it (the font resets it). No repaint for a control that is not on screen yet.
 void ApplyFont(HWND control, const ControlInfo& info, unsigned dpi) {
   const BOOL redraw = IsWindowVisible(control);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(toolkit::DefaultFont(dpi)), redraw);
+  const HFONT font = toolkit::DefaultFont(dpi);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
   if (info.kind == toolkit::ControlKind::ComboBox) {
-    // The selection field's height (item height -1) plus its 3-pixel edges
-    // makes the row height the caller asked for.
-    const int field = caption::Scale(info.rect96.Height(), dpi) - 6;
+    const int field = SelectionFieldHeight(control, font, info, dpi);
     if (field > 0) SendMessageW(control, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
   }
 }

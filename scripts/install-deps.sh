@@ -10,6 +10,10 @@ packages=(
   g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
   nlohmann-json3-dev libbenchmark-dev googletest libgtest-dev libgmock-dev hyperfine
   locales tzdata python3 git file binutils
+  # The Wine prefix draws each CJK face of the language tables (Yu Gothic UI,
+  # Malgun Gothic, Microsoft JhengHei UI, Microsoft YaHei) with the Noto Sans
+  # CJK face of its script: JP, KR, TC, SC (tests/wine/prefix.reg.in).
+  fonts-noto-cjk
   "clang-format-14|clang-format"  # scripts/check-format.sh: .clang-format is tuned to version 14
   # scripts/make-manifests.py and scripts/check-manifests.py: the winget
   # manifests are YAML; both sets are checked against their JSON schemas

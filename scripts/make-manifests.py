@@ -84,7 +84,9 @@ def winget_files(version, repo_url, publisher_url, zip_url, zip_sha256):
         f"{base}.installer.yaml": yaml_text("installer", dict(
             head,
             Platform=["Windows.Desktop"],
-            MinimumOSVersion="10.0.0.0",
+            # Windows 10 version 1607: the exe imports GetDpiForWindow, which
+            # earlier builds lack (it would not start there at all).
+            MinimumOSVersion="10.0.14393.0",
             InstallerType="zip",
             NestedInstallerType="portable",
             NestedInstallerFiles=[{"RelativeFilePath": EXE, "PortableCommandAlias": COMMAND}],

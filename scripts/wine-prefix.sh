@@ -36,7 +36,7 @@ build_template() {
   sed "s|@URL_RECORDER@|$recorder|" "$reg_source" | iconv -f UTF-8 -t UTF-16 >"$work/drive_c/qorvix-prefix.reg"
   WINEPREFIX=$work env -u DISPLAY timeout 120 wine regedit /S 'C:\qorvix-prefix.reg' </dev/null >/dev/null 2>&1
   WINEPREFIX=$work timeout 120 wineserver -k || true
-  grep -q 'WenQuanYi Micro Hei' "$work/user.reg" || { echo "wine-prefix: registry import failed" >&2; return 1; }
+  grep -q 'Noto Sans CJK JP' "$work/user.reg" || { echo "wine-prefix: registry import failed" >&2; return 1; }
   rm -rf "$template"
   mv "$work" "$template"
   stamp_of >"$template/.qorvix-stamp"

@@ -8,10 +8,10 @@ inline constexpr UiTexts kSpanish{
     .startButton = "Iniciar",
     .newButton = "Nueva",
     .newButtonTip = "Agregar una cuenta para cambiar rápidamente",
-    .aboutButton = "Info",
+    .aboutButton = "Acerca de",
     .accountSelectorName = "Cuenta de Steam",
     .nicknamePrefix = "Apodo: ",
-    .lastLoginPrefix = "Último inicio: ",
+    .lastLoginPrefix = "Última sesión: ",
     .loginDateFormat = nullptr,
     .failedTitle = "Error",
     .steamFolderUnreadable = "No se puede leer la carpeta de Steam.",
@@ -20,7 +20,7 @@ inline constexpr UiTexts kSpanish{
     .noAccountTitle = "Ninguna cuenta",
     .noAccountText = "Todavía no hay cuentas: haga clic en Nueva e inicie sesión en Steam una vez.",
     .stillRunningTitle = "Steam sigue en ejecución",
-    .stillRunningText = "Cierre Steam primero.",
+    .stillRunningText = "Salga de Steam primero.",
     .writeFailedTitle = "Error de escritura",
     .writeFailedText =
         "No se pudo guardar la cuenta en el Registro. Compruebe si un software de seguridad lo "
@@ -44,7 +44,7 @@ inline constexpr UiTexts kSpanish{
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
     .newButtonWidth = 48,
-    .aboutButtonWidth = 40,
+    .aboutButtonWidth = 64,
     .lastLoginLabelWidth = 160,
     .switchCheckTitle = "Puede que Steam no inicie sesión solo",
     .needsPasswordText =

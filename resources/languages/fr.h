@@ -1,23 +1,24 @@
 #pragma once
-// French (a blank before a colon, as French typography has it).
+// French (a no-break space before a colon, as French typography has it: a
+// plain one would let the colon wrap alone onto a line of its own).
 #include "resources/languages/ui_texts.h"
 
 namespace languages {
 
 inline constexpr UiTexts kFrench{
     .startButton = "Lancer",
-    .newButton = "Créer",
+    .newButton = "Ajouter",
     .newButtonTip = "Ajouter un compte pour changer rapidement",
     .aboutButton = "À propos",
     .accountSelectorName = "Compte Steam",
-    .nicknamePrefix = "Pseudo : ",
-    .lastLoginPrefix = "Dernière connexion : ",
+    .nicknamePrefix = "Pseudo\u00A0: ",
+    .lastLoginPrefix = "Dernière connexion\u00A0: ",
     .loginDateFormat = nullptr,
     .failedTitle = "Échec",
     .steamFolderUnreadable = "Impossible de lire le dossier de Steam.",
     .loginFileUnusable = "Impossible de lire les données des comptes / Aucun compte utilisable sur ce PC.",
     .noAccountTitle = "Aucun compte",
-    .noAccountText = "Aucun compte pour l’instant : cliquez sur Créer et connectez-vous une fois à Steam.",
+    .noAccountText = "Aucun compte pour l’instant\u00A0: cliquez sur Ajouter et connectez-vous une fois à Steam.",
     .stillRunningTitle = "Steam est toujours en cours d’exécution",
     .stillRunningText = "Quittez d’abord Steam.",
     .writeFailedTitle = "Échec de l’écriture",
@@ -42,7 +43,7 @@ inline constexpr UiTexts kFrench{
     .pressAction = "Appuyer",
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
-    .newButtonWidth = 40,
+    .newButtonWidth = 48,
     .aboutButtonWidth = 58,
     .lastLoginLabelWidth = 200,
     .switchCheckTitle = "Steam risque de ne pas se connecter seul",

@@ -17,7 +17,7 @@ inline constexpr UiTexts kJapanese{
     .steamFolderUnreadable = "Steam フォルダーを読み取れません。",
     .loginFileUnusable = "アカウント データを読み取れません / この PC に使用できるアカウントがありません。",
     .noAccountTitle = "アカウントなし",
-    .noAccountText = "アカウントがありません。[新規] をクリックして Steam に一度サインインしてください。",
+    .noAccountText = "アカウントがありません。[新規] をクリックして Steam に一度ログインしてください。",
     .stillRunningTitle = "Steam が実行中です",
     .stillRunningText = "先に Steam を終了してください。",
     .writeFailedTitle = "書き込みエラー",
@@ -27,7 +27,7 @@ inline constexpr UiTexts kJapanese{
     .startFailedTitle = "起動エラー",
     .startFailedText = "Steam を起動できません。手動で起動してください。",
     .newAccountPrompt =
-        "Steam アカウント名を入力 --> いつもどおり Steam にサインイン --> Steam を終了 --> "
+        "Steam アカウント名を入力 --> いつもどおり Steam にログイン --> Steam を終了 --> "
         "Qorvix をもう一度実行",
     .newAccountTitle = "Steam アカウントの入力",
     .inputBoxOk = "OK(&O)",
@@ -37,7 +37,7 @@ inline constexpr UiTexts kJapanese{
     .windowFailure = "Qorvix はウィンドウを作成できないため終了します。",
     .minimizeButtonName = "最小化",
     .maximizeButtonName = "最大化",
-    .restoreButtonName = "元に戻す",
+    .restoreButtonName = "元のサイズに戻す",
     .closeButtonName = "閉じる",
     .pressAction = "押す",
     .windowFont = "Yu Gothic UI",

@@ -24,7 +24,7 @@ inline constexpr UiTexts kKorean{
     .writeFailedText =
         "계정을 레지스트리에 쓸 수 없습니다. 보안 소프트웨어가 차단하는지 확인하거나 다시 시도하세요.",
     .startFailedTitle = "실행 실패",
-    .startFailedText = "Steam을 시작할 수 없습니다. 직접 실행하세요.",
+    .startFailedText = "Steam을 실행할 수 없습니다. 직접 실행하세요.",
     .newAccountPrompt = "Steam 계정 이름 입력 --> 평소처럼 Steam에 로그인 --> Steam 종료 --> Qorvix 다시 실행",
     .newAccountTitle = "Steam 계정 입력",
     .inputBoxOk = "확인(&O)",

@@ -10,8 +10,8 @@ inline constexpr UiTexts kPortuguese{
     .newButtonTip = "Adicionar uma conta para troca rápida",
     .aboutButton = "Sobre",
     .accountSelectorName = "Conta Steam",
-    .nicknamePrefix = "Apelido: ",
-    .lastLoginPrefix = "Último login: ",
+    .nicknamePrefix = "Nome do perfil: ",
+    .lastLoginPrefix = "Último acesso: ",
     .loginDateFormat = nullptr,
     .failedTitle = "Falha",
     .steamFolderUnreadable = "Não foi possível ler a pasta do Steam.",
@@ -19,7 +19,7 @@ inline constexpr UiTexts kPortuguese{
     .noAccountTitle = "Nenhuma conta",
     .noAccountText = "Ainda não há contas: clique em Nova e entre no Steam uma vez.",
     .stillRunningTitle = "O Steam ainda está em execução",
-    .stillRunningText = "Feche o Steam primeiro.",
+    .stillRunningText = "Saia do Steam primeiro.",
     .writeFailedTitle = "Falha ao gravar",
     .writeFailedText =
         "Não foi possível gravar a conta no Registro. Verifique se um software de segurança está "
@@ -27,7 +27,7 @@ inline constexpr UiTexts kPortuguese{
     .startFailedTitle = "Falha ao iniciar",
     .startFailedText = "Não foi possível iniciar o Steam. Inicie-o manualmente.",
     .newAccountPrompt =
-        "Digite o nome da conta Steam --> entre no Steam normalmente --> saia do Steam --> "
+        "Digite o nome de usuário Steam --> entre no Steam normalmente --> saia do Steam --> "
         "execute o Qorvix de novo",
     .newAccountTitle = "Conta Steam",
     .inputBoxOk = "&OK",

@@ -6,7 +6,7 @@ namespace languages {
 
 inline constexpr UiTexts kRussian{
     .startButton = "Запуск",
-    .newButton = "Создать",
+    .newButton = "Добавить",
     .newButtonTip = "Добавить учётную запись для быстрого переключения",
     .aboutButton = "Автор",
     .accountSelectorName = "Учётная запись Steam",
@@ -17,9 +17,9 @@ inline constexpr UiTexts kRussian{
     .steamFolderUnreadable = "Не удалось прочитать папку Steam.",
     .loginFileUnusable = "Не удалось прочитать данные / На этом компьютере нет доступных учётных записей.",
     .noAccountTitle = "Нет учётных записей",
-    .noAccountText = "Учётных записей нет: нажмите «Создать» и один раз войдите в Steam.",
+    .noAccountText = "Учётных записей нет: нажмите «Добавить» и один раз войдите в Steam.",
     .stillRunningTitle = "Steam ещё работает",
-    .stillRunningText = "Сначала закройте Steam.",
+    .stillRunningText = "Сначала выйдите из Steam.",
     .writeFailedTitle = "Ошибка записи",
     .writeFailedText =
         "Не удалось записать учётную запись в реестр. Проверьте, не блокирует ли это "
@@ -42,7 +42,7 @@ inline constexpr UiTexts kRussian{
     .pressAction = "Нажать",
     .windowFont = "Segoe UI",
     .inputBoxFont = "Segoe UI",
-    .newButtonWidth = 56,
+    .newButtonWidth = 64,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 200,
     .switchCheckTitle = "Steam может не войти сам",

@@ -86,7 +86,13 @@ TEST_F(MainWindowTest, ShowsTitleSizeAndControlsAt96Dpi) {
     EXPECT_EQ(control.rect.left, expected.rect.left);
     EXPECT_EQ(control.rect.top, expected.rect.top);
     EXPECT_EQ(control.rect.right, expected.rect.right);
-    EXPECT_EQ(control.rect.bottom, expected.rect.bottom);
+    if (expected.id == kAccountSelectorId) {
+      // The field is as tall as its font needs, clear of the row below.
+      EXPECT_GE(control.rect.bottom, expected.rect.bottom);
+      EXPECT_LE(control.rect.bottom, layout.nicknameLabel.top);
+    } else {
+      EXPECT_EQ(control.rect.bottom, expected.rect.bottom);
+    }
     EXPECT_EQ(WideToUtf8(control.text), WideToUtf8(expected.text));
   }
 

@@ -1,51 +1,105 @@
-// Which table of texts a Windows display language picks, and what every table
+// Which table of texts a user's languages pick, and what every table
 // must hold.
 #include "platform/display_language.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/support/all_texts.h"
 
 namespace {
 
-TEST(DisplayLanguage, LangIdPicksTheTable) {
+TEST(DisplayLanguage, NamePicksTheTable) {
   struct Case {
-    std::uint16_t langId;
+    const char* name;
+    std::optional<Language> expected;
+  };
+  const Case cases[] = {
+      {"zh-CN", Language::SimplifiedChinese},
+      {"zh-SG", Language::SimplifiedChinese},
+      {"zh-Hans", Language::SimplifiedChinese},
+      {"zh-Hans-CN", Language::SimplifiedChinese},
+      {"zh-Hans-HK", Language::SimplifiedChinese},  // the script decides over the region
+      {"zh", Language::SimplifiedChinese},          // a Chinese that says neither
+      {"zh-CHS", Language::SimplifiedChinese},      // the legacy neutral names
+      {"zh-CHT", Language::TraditionalChinese},
+      {"zh-TW", Language::TraditionalChinese},
+      {"zh-HK", Language::TraditionalChinese},
+      {"zh-MO", Language::TraditionalChinese},
+      {"zh-Hant", Language::TraditionalChinese},
+      {"zh-Hant-TW", Language::TraditionalChinese},
+      {"zh-Hant-CN", Language::TraditionalChinese},
+      {"en-US", Language::English},
+      {"en-GB", Language::English},
+      {"ru-RU", Language::Russian},
+      {"es-ES", Language::Spanish},
+      {"es-MX", Language::Spanish},
+      {"es-419", Language::Spanish},
+      {"pt-BR", Language::Portuguese},
+      {"pt-PT", Language::Portuguese},  // the Brazilian table serves
+      {"de-DE", Language::German},
+      {"de-CH", Language::German},
+      {"ja-JP", Language::Japanese},
+      {"fr-FR", Language::French},
+      {"fr-CA", Language::French},
+      {"ko-KR", Language::Korean},
+      {"ko", Language::Korean},
+      // POSIX locale names, as the environment gives them on Linux.
+      {"fr_FR", Language::French},
+      {"fr_FR.UTF-8", Language::French},
+      {"zh_TW.UTF-8", Language::TraditionalChinese},
+      {"zh_CN.GB18030", Language::SimplifiedChinese},
+      {"de_DE@euro", Language::German},
+      // Letter case does not matter.
+      {"ZH-hant", Language::TraditionalChinese},
+      {"FR-fr", Language::French},
+      // No table of their own.
+      {"it-IT", std::nullopt},
+      {"ca-ES", std::nullopt},
+      {"uk-UA", std::nullopt},
+      {"sr_RS@latin", std::nullopt},
+      {"qps-ploc", std::nullopt},
+      {"C", std::nullopt},
+      {"POSIX", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {"e", std::nullopt},
+      {"eng", std::nullopt},
+      {"fra-FR", std::nullopt},
+      {"frx", std::nullopt},
+      {"zhx-TW", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LanguageOfName(c.name), c.expected) << '"' << c.name << '"';
+}
+
+TEST(DisplayLanguage, FirstLanguageOfTheListWithATableIsSpoken) {
+  struct Case {
+    std::vector<std::string> names;  // in the user's order
     Language expected;
   };
   const Case cases[] = {
-      {0x0804, Language::SimplifiedChinese},   // zh-CN
-      {0x1004, Language::SimplifiedChinese},   // zh-SG
-      {0x0004, Language::SimplifiedChinese},   // zh-Hans
-      {0x0404, Language::TraditionalChinese},  // zh-TW
-      {0x0C04, Language::TraditionalChinese},  // zh-HK
-      {0x1404, Language::TraditionalChinese},  // zh-MO
-      {0x7C04, Language::TraditionalChinese},  // zh-Hant
-      {0x0409, Language::English},             // en-US
-      {0x0809, Language::English},             // en-GB
-      {0x0419, Language::Russian},             // ru-RU
-      {0x0C0A, Language::Spanish},             // es-ES
-      {0x080A, Language::Spanish},             // es-MX
-      {0x0416, Language::Portuguese},          // pt-BR
-      {0x0816, Language::Portuguese},          // pt-PT: the Brazilian table serves
-      {0x0407, Language::German},              // de-DE
-      {0x0807, Language::German},              // de-CH
-      {0x0411, Language::Japanese},            // ja-JP
-      {0x040C, Language::French},              // fr-FR
-      {0x0C0C, Language::French},              // fr-CA
-      {0x0412, Language::Korean},              // ko-KR
-      {0x0422, Language::English},             // uk-UA: no table of its own
-      {0x0415, Language::English},             // pl-PL
-      {0x0000, Language::English},             // neutral
-      {0x0C00, Language::English},             // LOCALE_CUSTOM_DEFAULT
-      {0x1000, Language::English},             // LOCALE_CUSTOM_UNSPECIFIED
+      {{"fr-FR"}, Language::French},
+      {{"it-IT", "fr-FR"}, Language::French},
+      {{"ca-ES", "es-ES"}, Language::Spanish},
+      {{"ca-ES", "it-IT", "pt-PT", "en-US"}, Language::Portuguese},
+      {{"de-DE", "fr-FR"}, Language::German},
+      {{"en-GB", "ja-JP"}, Language::English},  // English is a table of its own
+      {{"zh-Hant-TW", "zh-Hans-CN"}, Language::TraditionalChinese},
+      {{"it-IT"}, Language::English},
+      {{"it-IT", "ca-ES", "uk-UA"}, Language::English},
+      {{"", "ko-KR"}, Language::Korean},
+      {{}, Language::English},
   };
-  for (const Case& c : cases) EXPECT_EQ(LanguageOfLangId(c.langId), c.expected) << std::hex << c.langId;
+  for (const Case& c : cases) {
+    std::string list;
+    for (const std::string& name : c.names) list += name + ' ';
+    EXPECT_EQ(FirstLanguageWithTable(c.names), c.expected) << list;
+  }
 }
 
 // A button's access key: one '&' before a character, and the prompt's two
@@ -72,6 +126,19 @@ TEST(DisplayLanguage, EveryTableIsComplete) {
     // Labels end in a blank, so that the name or date does not touch the colon.
     EXPECT_EQ(std::string_view(texts.nicknamePrefix).back(), ' ');
     EXPECT_EQ(std::string_view(texts.lastLoginPrefix).back(), ' ');
+  }
+}
+
+TEST(DisplayLanguage, FrenchColonsKeepToTheirWords) {
+  // French puts a space before a colon; a plain one would let the colon wrap
+  // alone onto a line of its own, a no-break one (U+00A0) keeps it.
+  constexpr std::string_view kNoBreakSpace = "\u00A0";
+  for (const test_support::TextField& field : test_support::kTextFields) {
+    const std::string_view text = languages::kFrench.*field.text;
+    for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1))
+      EXPECT_TRUE(colon >= kNoBreakSpace.size() &&
+                  text.substr(colon - kNoBreakSpace.size(), kNoBreakSpace.size()) == kNoBreakSpace)
+          << field.name << ": " << text;
   }
 }
 

@@ -83,6 +83,38 @@ TEST(ShortDate, DateWindowsCannotFormatShowsItsNumbers) {
   EXPECT_EQ(UserShortDate(100, 1, 1), "100-01-01");
 }
 
+// The user's own short date format, set for one test and put back after it.
+class UserShortDateFormat {
+ public:
+  explicit UserShortDateFormat(const wchar_t* picture) {
+    saved_ = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, previous_, 80) > 0;
+    set_ = saved_ && SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, picture);
+  }
+  ~UserShortDateFormat() {
+    if (saved_) SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SSHORTDATE, previous_);
+  }
+  UserShortDateFormat(const UserShortDateFormat&) = delete;
+  UserShortDateFormat& operator=(const UserShortDateFormat&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  wchar_t previous_[80] = {};
+  bool saved_ = false;
+  bool set_ = false;
+};
+
+TEST(ShortDate, UsersFormatLongerThanEightyCharactersShowsWhole) {
+  // A format picture holds up to 79 characters, its date can be longer: here
+  // 40 two-digit days, 119 characters.
+  std::wstring picture = L"d";
+  for (int i = 1; i < 40; ++i) picture += L".d";
+  const UserShortDateFormat format(picture.c_str());
+  ASSERT_TRUE(format.Set());
+  std::string expected = "10";
+  for (int i = 1; i < 40; ++i) expected += ".10";
+  EXPECT_EQ(UserShortDate(2024, 6, 10), expected);
+}
+
 TEST(FontFace, InstalledFaceKeptMissingFaceGivesTheMessageFont) {
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;

@@ -2,17 +2,23 @@
 // DPI: each text measured with the font its control draws it in
 // (GetTextExtentPoint32) against the room in the control's client area. The
 // main window's controls are the toolkit's own, laid out for the language and
-// rescaled by a DPI change; the message boxes' buttons and the new-account
+// rescaled by a DPI change; the account selector shows a selected name's
+// every row of pixels (an underscore or a descender cut off would read as
+// another name) and stays clear of the row below it in a window of the same
+// outer size; the message boxes' buttons and the new-account
 // prompt are measured as the system lays them out (their size is in dialog
 // units of their font). The tooltip is left out: it grows with its text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
+#include <utility>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "app/main_window_layout.h"
@@ -149,6 +155,129 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
                  room(newButton.Handle(), 2 * kButtonEdge));
       fits.Check("about button", TextWidth(font(about.Handle()), Wide(texts.aboutButton)),
                  room(about.Handle(), 2 * kButtonEdge));
+      misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
+    }
+    toolkit_test::DestroyHost(host);
+    window.Destroy();
+  }
+  Fits::Report(misfits);
+}
+
+// A 32-bit top-down bitmap to draw into and read back.
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
+    dc_.Reset(CreateCompatibleDC(nullptr));
+    selected_.emplace(dc_.Get(), bitmap_.Get());
+    RECT all{0, 0, width, height};
+    FillRect(dc_.Get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  HDC Dc() const { return dc_.Get(); }
+  bool Ready() const { return bits_ != nullptr && dc_; }
+
+  // The first and last rows of `area` that hold a dark pixel (text), or -1.
+  std::pair<int, int> InkRows(const RECT& area) const {
+    GdiFlush();
+    int first = -1, last = -1;
+    for (int y = std::max(0L, area.top); y < std::min<long>(height_, area.bottom); ++y) {
+      for (int x = std::max(0L, area.left); x < std::min<long>(width_, area.right); ++x) {
+        const std::uint32_t pixel = bits_[y * width_ + x];
+        const int lightness = static_cast<int>((pixel & 0xFF) + (pixel >> 8 & 0xFF) + (pixel >> 16 & 0xFF));
+        if (lightness < 3 * 128) {
+          if (first < 0) first = y;
+          last = y;
+          break;
+        }
+      }
+    }
+    return {first, last};
+  }
+
+ private:
+  int width_;
+  int height_;
+  std::uint32_t* bits_ = nullptr;
+  UniqueBitmap bitmap_;
+  UniqueMemoryDc dc_;
+  std::optional<SelectedObject> selected_;
+};
+
+// How many rows of pixels a text takes when nothing clips it.
+int InkHeight(HFONT font, const std::wstring& text) {
+  const int width = TextWidth(font, text) + 8;
+  Canvas canvas(width, caption::Scale(20, 192) * 3);
+  const SelectedObject selected(canvas.Dc(), font);
+  SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+  SetBkMode(canvas.Dc(), TRANSPARENT);
+  TextOutW(canvas.Dc(), 4, 4, text.c_str(), static_cast<int>(text.size()));
+  const auto [first, last] = canvas.InkRows(RECT{0, 0, width, caption::Scale(20, 192) * 3});
+  return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(TextFit, SelectedAccountNameShowsWhole) {
+  GlobalInit();
+  // An account name with an underscore and descenders: cut at the bottom, it
+  // would read "lin xiaoyu".
+  const std::wstring name = L"lin_xiaoyu_gjpq";
+  std::vector<Misfit> misfits;
+  for (const languages::Entry& entry : languages::kAll) {
+    const UiTexts& texts = *entry.texts;
+    ASSERT_TRUE(Init(Narrow(InstalledFaceOrMessageFont(texts.windowFont)), 12));
+    const MainWindowLayout layout = LayOutMainWindow(texts);
+    Window window;
+    HWND host = window.CreateHostWindow("fit", MainWindowLayout::kWidth, MainWindowLayout::kHeight, false, true);
+    ASSERT_NE(host, nullptr);
+    window.BindWindow(host, 0xFFFEFE, caption::kText | caption::kClose | caption::kMinimize, 255);
+    ComboBox selector;
+    Label nickname;
+    const caption::Rect& s = layout.selector;
+    selector.Create(host,
+                    {.x = s.left, .y = s.top, .width = s.Width(), .height = s.Height(), .id = kAccountSelectorId});
+    const caption::Rect& n = layout.nicknameLabel;
+    nickname.Create(host,
+                    {.x = n.left, .y = n.top, .width = n.Width(), .height = n.Height(), .id = kNicknameLabelId});
+    selector.AddItem(Narrow(name));
+    selector.SetCurSel(1);
+    // A control paints only when it is on screen.
+    ShowWindow(host, SW_SHOWNOACTIVATE);
+
+    for (unsigned dpi : kDpis) {
+      if (dpi != 96) {
+        RECT suggested{0, 0, caption::Scale(MainWindowLayout::kWidth, dpi),
+                       caption::Scale(MainWindowLayout::kHeight, dpi)};
+        SendMessageW(host, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+      }
+      Fits fits(entry.tag, dpi);
+      // The field as the control paints it: the rows of the name it shows
+      // against the rows the name takes unclipped in the same font.
+      RECT client{};
+      GetClientRect(selector.Handle(), &client);
+      COMBOBOXINFO field{};
+      field.cbSize = sizeof field;
+      ASSERT_TRUE(GetComboBoxInfo(selector.Handle(), &field));
+      Canvas painted(client.right, client.bottom);
+      ASSERT_TRUE(painted.Ready());
+      SendMessageW(selector.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(painted.Dc()), PRF_CLIENT);
+      const auto [first, last] = painted.InkRows(field.rcItem);
+      const HFONT font = reinterpret_cast<HFONT>(SendMessageW(selector.Handle(), WM_GETFONT, 0, 0));
+      fits.Check("selected name, rows of pixels shown", InkHeight(font, name), first < 0 ? 0 : last - first + 1);
+      // Below it, the nickname label; around both, the window's fixed size.
+      RECT below{}, outer{};
+      GetWindowRect(selector.Handle(), &below);
+      const int selectorBottom = below.bottom;
+      GetWindowRect(nickname.Handle(), &below);
+      fits.Check("selector's bottom, against the nickname label's top", selectorBottom, below.top);
+      GetWindowRect(host, &outer);
+      EXPECT_EQ(outer.right - outer.left, caption::Scale(MainWindowLayout::kWidth, dpi)) << entry.tag << ' ' << dpi;
+      EXPECT_EQ(outer.bottom - outer.top, caption::Scale(MainWindowLayout::kHeight, dpi)) << entry.tag << ' ' << dpi;
       misfits.insert(misfits.end(), fits.misfits_.begin(), fits.misfits_.end());
     }
     toolkit_test::DestroyHost(host);

@@ -236,7 +236,14 @@ TEST_F(ToolkitWindow, ControlsAreNativeWithFixedIdsStylesAndPlaces) {
     EXPECT_EQ(r.left, c.place.left);
     EXPECT_EQ(r.top, c.place.top);
     EXPECT_EQ(r.right, c.place.right);
-    EXPECT_EQ(r.bottom, c.place.bottom);
+    if (c.id == kAccountSelectorId) {
+      // The selection field grows to its font's height (text_fit_test.cpp),
+      // never into the label below it.
+      EXPECT_GE(r.bottom, c.place.bottom);
+      EXPECT_LE(r.bottom, ClientRectOf(GetDlgItem(host_, kNicknameLabelId)).top);
+    } else {
+      EXPECT_EQ(r.bottom, c.place.bottom);
+    }
     EXPECT_EQ(SendMessageW(control, WM_GETFONT, 0, 0),
               SendMessageW(GetDlgItem(host_, kNicknameLabelId), WM_GETFONT, 0, 0))
         << "one default font for all";
