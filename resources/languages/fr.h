@@ -52,7 +52,7 @@ inline constexpr UiTexts kFrench{
     .showsPickerText =
         "Steam est réglé pour s’ouvrir sur le choix du compte et s’y arrêtera. Choisissez ce compte à cet endroit.",
     .asksOfflineText =
-        "Ce compte est réglé pour démarrer hors ligne : Steam posera d’abord la question. Pour l’éviter, choisissez Steam > Passer en ligne dans Steam.",
+        "Ce compte est réglé pour démarrer hors ligne : Steam posera d’abord la question. Pour l’éviter, choisissez Steam > Passer en ligne dans Steam.",
     .switchCheckGoOn = "Continuer",
     .switchCheckCancel = "Annuler",
     // Linux

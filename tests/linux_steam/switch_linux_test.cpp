@@ -219,6 +219,8 @@ TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
     if (goOn) {
       EXPECT_TRUE(program.ended);
       EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+      // The Steam started for player_two, so that it ends with the fake home.
+      EXPECT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
     } else {
       EXPECT_FALSE(program.ended);
       EXPECT_TRUE(home.Log("shutdown-request").empty());
