@@ -75,8 +75,8 @@ class MainWindowTest : public QObject {
     MainWindow window(languages::kEnglish, table, DateOf);
     window.FillAccountSelector();
     window.Selector().setCurrentIndex(1);
-    QCOMPARE(window.NicknameLabel().text(), QString("Nickname: B"));
-    QCOMPARE(window.LastLoginLabel().text(), QString("Last login: 1690000000"));
+    QCOMPARE(window.NicknameLabel().text(), QString("Profile name: B"));
+    QCOMPARE(window.LastLoginLabel().text(), QString("Last sign-in: 1690000000"));
     QCOMPARE(window.ItemText(window.CurrentSelection()), std::string("b"));
     QCOMPARE(window.ItemText(0), std::string());
     QCOMPARE(window.ItemText(3), std::string());
@@ -87,7 +87,7 @@ class MainWindowTest : public QObject {
     MainWindow window(languages::kEnglish, table, DateOf);
     window.FillAccountSelector();
     QCOMPARE(window.ItemText(1), std::string("林小雨"));
-    QCOMPARE(window.NicknameLabel().text().toStdString(), std::string("Nickname: 😀 \xe2\x80\x8b"));
+    QCOMPARE(window.NicknameLabel().text().toStdString(), std::string("Profile name: 😀 \xe2\x80\x8b"));
   }
 
   void keyboardAsInAWindowsDialog() {

@@ -71,8 +71,8 @@ TEXTS = {
                         no_account_title="无任何账户", no_account="无任何账户时请点击新建并正常登录一次!",
                         prompt_title="输入Steam帐号", prompt_ok="确认输入(O)", prompt_cancel="取消(C)",
                         date="2024年6月10日", tip="新建用于快速切换的账户"),
-    "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Nickname: ",
-                        last_login="Last login: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
+    "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Profile name: ",
+                        last_login="Last sign-in: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
                         no_account_title="No account",
                         no_account="No account yet: click New and sign in to Steam once.",
                         prompt_title="Steam account name", prompt_ok="OK", prompt_cancel="Cancel",
@@ -280,7 +280,7 @@ class LinuxWindowTest(unittest.TestCase):
     def test_a_name_shows_as_typed_not_as_markup(self):
         accounts = [dict(a, recent="1" if a["name"] == "weekend_raider" else "0") for a in THREE_ACCOUNTS]
         program = self.start(FakeHome(accounts), "en_US.UTF-8")
-        self.assertIsNotNone(find(self.window(program), "label", "Nickname: <b>Weekend</b> & Co"))
+        self.assertIsNotNone(find(self.window(program), "label", "Profile name: <b>Weekend</b> & Co"))
 
     # ---- switching -------------------------------------------------------
 
@@ -303,7 +303,7 @@ class LinuxWindowTest(unittest.TestCase):
                         "windowfocus", "--sync"], check=True, timeout=15)
         find(window, "combo box").queryComponent().grabFocus()
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
-        self.assertTrue(wait_for(lambda: find(window, "label", "Nickname: <b>Weekend</b> & Co"), 5),
+        self.assertTrue(wait_for(lambda: find(window, "label", "Profile name: <b>Weekend</b> & Co"), 5),
                         "the arrow key did not select the next account")
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
         self.assertEqual(program.exit_code(), 0)
