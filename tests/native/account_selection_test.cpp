@@ -23,7 +23,7 @@ struct FakeSelector {
 
 // AccountName, PersonaName, RememberPassword, mostrecent, Timestamp
 AccountRecord Rec(std::string name, std::string remember, std::string mostrecent, std::string persona = "") {
-  return {std::move(name), std::move(persona), std::move(remember), std::move(mostrecent), "1700000000"};
+  return {std::move(name), std::move(persona), std::move(remember), std::move(mostrecent), "1700000000", "", ""};
 }
 
 struct FillCase {
