@@ -1,7 +1,5 @@
 #include "platform/display_language.h"
 
-#include <vector>
-
 namespace {
 
 const UiTexts* g_texts = &languages::kSimplifiedChinese;
@@ -80,12 +78,4 @@ Language FirstLanguageWithTable(std::span<const std::string> names) {
   for (const std::string& name : names)
     if (const std::optional<Language> language = LanguageOfName(name)) return *language;
   return Language::English;
-}
-
-Language LanguageOfLocaleNames(std::string_view names) {
-  std::vector<std::string> list;
-  for (std::size_t colon; (colon = names.find(':')) != std::string_view::npos; names.remove_prefix(colon + 1))
-    list.emplace_back(names.substr(0, colon));
-  list.emplace_back(names);
-  return FirstLanguageWithTable(list);
 }

@@ -22,7 +22,7 @@ Language FirstLanguageWithTable(std::span<const std::string> names);
 
 // The same over a list as LANGUAGE holds it, names separated by colons
 // ("zh_TW:en_US", "de", "pt_BR.UTF-8@euro"); "C", "POSIX" and unknown
-// languages are passed over.
+// languages are passed over. Linux only (display_language_linux.cpp).
 Language LanguageOfLocaleNames(std::string_view names);
 
 // The display languages of the user running the program, in the user's order,

@@ -5,6 +5,17 @@
 
 #include "platform/display_language.h"
 
+#include <string>
+#include <vector>
+
+Language LanguageOfLocaleNames(std::string_view names) {
+  std::vector<std::string> list;
+  for (std::size_t colon; (colon = names.find(':')) != std::string_view::npos; names.remove_prefix(colon + 1))
+    list.emplace_back(names.substr(0, colon));
+  list.emplace_back(names);
+  return FirstLanguageWithTable(list);
+}
+
 Language UserDisplayLanguage() {
   // gettext's order: LANGUAGE (a list) only counts when the locale is not
   // "C"; then the first of LC_ALL, LC_MESSAGES and LANG that is set.
