@@ -15,20 +15,26 @@ struct StartedProcess {
 };
 
 // `environment` is a UTF-16 block (CREATE_UNICODE_ENVIRONMENT is added) or
-// null for ours; an empty `directory` is ours.
+// null for ours; an empty `directory` is ours. With a `job` the program is in
+// it before its first instruction runs, so whatever it starts is in it too.
 inline StartedProcess StartProcess(const std::wstring& program, const std::wstring& arguments = L"",
-                                   wchar_t* environment = nullptr, const std::wstring& directory = L"") {
+                                   wchar_t* environment = nullptr, const std::wstring& directory = L"",
+                                   HANDLE job = nullptr) {
   std::wstring commandLine = L"\"" + program + L"\"";
   if (!arguments.empty()) commandLine += L" " + arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION created{};
-  const DWORD flags = environment ? CREATE_UNICODE_ENVIRONMENT : 0;
+  const DWORD flags = (environment ? CREATE_UNICODE_ENVIRONMENT : 0) | (job ? CREATE_SUSPENDED : 0);
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, environment,
                       directory.empty() ? nullptr : directory.c_str(), &startup, &created)) {
     return {};
   }
   const UniqueThread thread(created.hThread);
+  if (job) {
+    AssignProcessToJobObject(job, created.hProcess);
+    ResumeThread(created.hThread);
+  }
   return {UniqueProcess(created.hProcess), created.dwProcessId};
 }
 

@@ -365,7 +365,9 @@ TEST(ProcessGuard, WatchedSteamIsBackAfterTheKill) {
   const std::wstring watcher = sandbox.Copy(L"steam_watcher", L"watcher", L"steam_watcher.exe");
   const std::wstring ready = sandbox.Root() + L"\\ready";
   ASSERT_NE(sandbox.Start(watcher, L"\"" + steam + L"\" 20 \"" + ready + L"\""), nullptr);
-  for (int waited = 0; GetFileAttributesW(ready.c_str()) == INVALID_FILE_ATTRIBUTES && waited < 5000; waited += 10) {
+  // Two copies to start: on a loaded machine under Wine that can take seconds.
+  for (const ULONGLONG until = GetTickCount64() + 30000;
+       GetFileAttributesW(ready.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < until;) {
     Sleep(10);
   }
   const std::int32_t before = FindProcessId("steam.exe");
