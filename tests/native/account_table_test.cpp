@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "catalogue/login_rewrite.h"
+#include "tests/support/fixtures.h"
 
 // The tables below write the five fields that the window lists and shows; the
 // offline fields have a test of their own and are left empty there.
@@ -30,16 +30,7 @@ namespace {
 
 using Table = std::vector<AccountRecord>;
 
-std::string ReadFixture(const std::string& name) {
-  std::string bytes;
-  std::FILE* file = std::fopen((std::string(QORVIX_FIXTURES) + "/" + name).c_str(), "rb");
-  if (file == nullptr) return bytes;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  std::fclose(file);
-  return bytes;
-}
+using test_support::ReadFixture;
 
 TEST(AccountTable, LoadsEveryLayoutSteamHasWritten) {
   struct Case {

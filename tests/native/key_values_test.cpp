@@ -2,25 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "tests/support/fixtures.h"
 
 namespace {
 
 using namespace std::string_literals;
 using Path = std::vector<std::string>;
 
-std::string ReadFixture(const std::string& name) {
-  std::string bytes;
-  std::FILE* file = std::fopen((std::string(QORVIX_FIXTURES) + "/" + name).c_str(), "rb");
-  if (file == nullptr) return bytes;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  std::fclose(file);
-  return bytes;
-}
+using test_support::ReadFixture;
 
 std::string WithCrLf(const std::string& text) {
   std::string out;

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
 #include "catalogue/crc32.h"
+#include "tests/support/fixtures.h"
 
 namespace {
 
@@ -208,16 +208,7 @@ TEST(SwitchCheck, ReasonsTogether) {
   }
 }
 
-std::string ReadFixture(const char* name) {
-  std::string bytes;
-  std::FILE* file = std::fopen((std::string(QORVIX_FIXTURES) + "/" + name).c_str(), "rb");
-  if (file == nullptr) return bytes;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  std::fclose(file);
-  return bytes;
-}
+using test_support::ReadFixture;
 
 // The KeyValues reader's Steam-shaped fixtures, read as the check reads them.
 TEST(SwitchCheck, SteamShapedFiles) {
