@@ -8,6 +8,7 @@ home: ~/.local/share/Steam/config/loginusers.vdf (~/.steam/root and
 ~/.steam/steam link to it), ~/.steam/registry.vdf, and a bin/ folder first in
 PATH with the stand-in `steam` and an `xdg-open` that records the address.
 """
+import ctypes
 import os
 import shutil
 import signal
@@ -115,11 +116,59 @@ def press(node):
     action.doAction(names.index("Press") if "Press" in names else 0)
 
 
+def double_click(node):
+    """Two clicks of the mouse's first button on the middle of a control, 100 ms
+    apart, as a user's double click."""
+    x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                    "click", "--repeat", "2", "--delay", "100", "1"], check=True, timeout=15)
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def close_window(pid, title="Qorvix V1.2"):
+    """What the close button of a window manager's title bar does: the
+    WM_DELETE_WINDOW message to the window (these tests run without a window
+    manager, so nobody else would send it)."""
+    found = subprocess.run(["xdotool", "search", "--sync", "--pid", str(pid), "--name", f"^{title}$"],
+                           capture_output=True, text=True, check=True, timeout=15)
+    window = int(found.stdout.split()[0])
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        raise RuntimeError("cannot open the display")
+    event = _XEvent()
+    event.client.type = 33  # ClientMessage
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 class FakeHome:
     """A home folder with a native Steam, the stand-in and a recording opener."""
 
-    def __init__(self, accounts=THREE_ACCOUNTS, steam=True, login_file=None):
-        self.path = tempfile.mkdtemp(prefix="home.", dir=WORK)
+    def __init__(self, accounts=THREE_ACCOUNTS, steam=True, login_file=None, prefix="home."):
+        self.path = tempfile.mkdtemp(prefix=prefix, dir=WORK)
         self.bin = os.path.join(self.path, "bin")
         os.makedirs(self.bin)
         shutil.copy(STANDIN, os.path.join(self.bin, "steam"))
@@ -169,6 +218,9 @@ class FakeHome:
                     os.kill(pid, signal.SIGKILL)
         except (OSError, ValueError):
             pass
+
+    def shutdown_requests(self):
+        return [line for line in self.log("standin.log") if line.startswith("shutdown-request\t")]
 
     def auto_login_user(self):
         with open(self.registry, encoding="utf-8") as f:
@@ -338,13 +390,19 @@ class LinuxWindowTest(unittest.TestCase):
         self.assertEqual(home.auto_login_user(), "player_one")
         self.assertEqual(home.starts(), [])
 
-    def test_a_running_steam_is_shut_down_before_the_write(self):
-        home = FakeHome()
+    def running_steam(self, home, shutdown_ms):
+        """The stand-in running as this home's Steam, taking `shutdown_ms` to end
+        once asked."""
         env = dict(os.environ, HOME=home.path, QORVIX_STANDIN_LOG=os.path.join(home.path, "standin.log"),
-                   QORVIX_STANDIN_SHUTDOWN_MS="500")
+                   QORVIX_STANDIN_SHUTDOWN_MS=shutdown_ms)
         steam = subprocess.Popen([os.path.join(home.bin, "steam")], env=env, start_new_session=True)
         self.addCleanup(lambda: steam.poll() is None and steam.kill())
         self.assertTrue(wait_for(lambda: os.path.exists(os.path.join(home.dot_steam, "steam.pid")), 5))
+        return steam
+
+    def test_a_running_steam_is_shut_down_before_the_write(self):
+        home = FakeHome()
+        steam = self.running_steam(home, "500")
         program = self.start(home, "en_US.UTF-8")
         press(find(self.window(program), "push button", "Start"))
         self.assertEqual(program.exit_code(40), 0)
@@ -352,6 +410,39 @@ class LinuxWindowTest(unittest.TestCase):
         # Written after Steam had ended (an edit made while it ran would be lost).
         self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
         self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
+
+    def test_start_double_clicked_while_steam_ends_switches_once(self):
+        home = FakeHome()
+        steam = self.running_steam(home, "1500")
+        program = self.start(home, "en_US.UTF-8")
+        # The second click lands while the first one's switch waits for Steam.
+        double_click(find(self.window(program), "push button", "Start"))
+        self.assertEqual(program.exit_code(40), 0)
+        self.assertEqual(steam.wait(10), 0)
+        self.assertEqual(len(home.shutdown_requests()), 1)
+        self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+        self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
+
+    def test_closing_the_window_while_steam_ends_writes_and_starts_nothing(self):
+        home = FakeHome()
+        steam = self.running_steam(home, "3000")
+        program = self.start(home, "en_US.UTF-8")
+        press(find(self.window(program), "push button", "Start"))
+        self.assertTrue(wait_for(home.shutdown_requests, 10), "Steam was not asked to shut down")
+        close_window(program.process.pid)
+        self.assertEqual(program.exit_code(10), 0)
+        # Steam still ends, as it was asked to; nothing is written after it.
+        self.assertEqual(steam.wait(10), 0)
+        self.assertEqual(home.auto_login_user(), "player_one")
+        self.assertEqual(home.starts()[1:], [])
+
+    def test_a_home_folder_beyond_ascii_switches(self):
+        home = FakeHome(prefix="家 Jürgen ")
+        program = self.start(home, "zh_CN.UTF-8")
+        press(find(self.window(program), "push button", program.texts["start"]))
+        self.assertEqual(program.exit_code(), 0)
+        self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+        self.assertEqual(wait_for(home.starts, 5), [("lin_xiaoyu", [])])
 
     def test_about_opens_the_makers_page_and_keeps_the_window(self):
         home = FakeHome()
