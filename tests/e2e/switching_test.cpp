@@ -714,13 +714,16 @@ std::wstring EnvironmentValue(const wchar_t* name) {
   return length > 0 && length < MAX_PATH * 4 ? std::wstring(value, length) : std::wstring();
 }
 
-// A whole switch from a folder of Qorvix's own: afterwards there is nothing
-// new or changed in the user's profile, the roaming and local application
-// data and the program's folder, but for Steam's own folder and the stand-in's
-// log (the test's, in the temporary folder).
+// A whole switch from a folder of Qorvix's own, named as a user's download
+// folder may be (beyond ASCII, with a blank): afterwards there is nothing new
+// or changed in the user's profile, the roaming and local application data and
+// the program's folder, but for Steam's own folder and the stand-in's log (the
+// test's, in the temporary folder).
 TEST_F(SwitchingTest, LeavesNoFilesOfItsOwnAfterASwitch) {
   SteamFolder programFolder;
-  const std::wstring exe = programFolder.Path() + L"\\qorvix.exe";
+  const std::wstring folder = programFolder.Path() + L"\\下载 Jürgen";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring exe = folder + L"\\qorvix.exe";
   ASSERT_TRUE(CopyFileW(QorvixExe().c_str(), exe.c_str(), FALSE));
   ASSERT_NO_FATAL_FAILURE(Start({.qorvixExe = exe}));
 
