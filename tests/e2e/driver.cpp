@@ -358,7 +358,7 @@ void Process::Kill() {
 }
 
 Process Launch(const std::wstring& exe, const std::wstring& arguments, const Environment& extra,
-               const std::wstring& directory) {
+               const std::wstring& directory, HANDLE job) {
   // Our environment with `extra` set over it, as a UTF-16 block.
   std::vector<std::wstring> variables;
   if (wchar_t* block = GetEnvironmentStringsW()) {
@@ -377,7 +377,8 @@ Process Launch(const std::wstring& exe, const std::wstring& arguments, const Env
   for (const std::wstring& v : variables) environment += v + L'\0';
   environment += L'\0';
 
-  test_support::StartedProcess started = test_support::StartProcess(exe, arguments, environment.data(), directory);
+  test_support::StartedProcess started =
+      test_support::StartProcess(exe, arguments, environment.data(), directory, job);
   if (!started.process) return {};
   WaitForInputIdle(started.process.Get(), 5000);
   return Process(started.process.Release(), started.id);

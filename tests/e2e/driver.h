@@ -170,10 +170,10 @@ using Environment = std::vector<std::pair<std::wstring, std::wstring>>;
 
 // Starts `exe` with the command line `"exe" arguments` (arguments as given,
 // already quoted where needed), the current environment plus `extra`, in
-// `directory` (empty = ours), and waits until it is idle for input. Not
-// Started() when it cannot be started.
+// `directory` (empty = ours), in `job` when one is given, and waits until it
+// is idle for input. Not Started() when it cannot be started.
 Process Launch(const std::wstring& exe, const std::wstring& arguments = L"", const Environment& extra = {},
-               const std::wstring& directory = L"");
+               const std::wstring& directory = L"", HANDLE job = nullptr);
 inline Process LaunchQorvix(const std::wstring& arguments = L"", const Environment& extra = {}) {
   return Launch(QorvixExe(), arguments, extra);
 }

@@ -17,6 +17,7 @@
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
+#include "tests/support/processes_win.h"
 #include "resources/control_ids.h"
 
 namespace {
@@ -124,7 +125,8 @@ class SwitchingTest : public ::testing::Test {
     app_.Kill();
     denial_.reset();  // before the key is deleted
     for (Process& lookalike : lookalikes_) lookalike.Kill();
-    watcher_.Kill();  // first, or it starts Steam again
+    watcherJob_.EndAll();  // first, or it starts Steam again; with every copy it started
+    watcher_.Kill();
     KillProcessesNamed(L"steam_watcher.exe");
     steam_.Kill();
     KillProcessesNamed(L"steam.exe");  // any case, STEAM.EXE too
@@ -160,7 +162,8 @@ class SwitchingTest : public ::testing::Test {
       ASSERT_EQ(log_.WaitForEntries(lookalikes_.size() + 1).size(), lookalikes_.size() + 1)
           << "the stand-in did not come up";
     } else if (setup.steam == SteamRuns::Watcher) {
-      watcher_ = Launch(FakeExe(L"steam_watcher"), L"\"" + steamExe_ + L"\" 90", log_.Env(), folder_.Path());
+      watcher_ = Launch(FakeExe(L"steam_watcher"), L"\"" + steamExe_ + L"\" 90", log_.Env(), folder_.Path(),
+                        watcherJob_.Get());
       ASSERT_TRUE(watcher_.Started());
       ASSERT_GE(log_.WaitForEntries(1).size(), 1u) << "the watcher's stand-in did not come up";
     }
@@ -245,6 +248,7 @@ class SwitchingTest : public ::testing::Test {
   StandInLog log_;
   std::wstring steamExe_;
   Process steam_, watcher_, app_;
+  test_support::ProcessJob watcherJob_;  // the watcher and every copy it starts
   std::vector<Process> lookalikes_;
   std::unique_ptr<SteamKeyDenial> denial_;
   size_t steamStarts_ = 0;  // log entries before Qorvix ran

@@ -38,4 +38,41 @@ inline StartedProcess StartProcess(const std::wstring& program, const std::wstri
   return {UniqueProcess(created.hProcess), created.dwProcessId};
 }
 
+// A job for the processes a test starts: ending it ends them and all that they
+// started, also a copy that a process ended in the middle of starting it left
+// behind (a copy left running would be what the next test finds, and would
+// hold the test runner's output pipe open). The job counts a process from its
+// creation, before it could be listed or opened, so it is ended again until
+// none is left. Should the test itself die first, closing the job ends them.
+class ProcessJob {
+ public:
+  ProcessJob() {
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+  }
+  ~ProcessJob() { EndAll(); }
+  ProcessJob(const ProcessJob&) = delete;
+  ProcessJob& operator=(const ProcessJob&) = delete;
+
+  HANDLE Get() const { return job_.Get(); }
+
+  void EndAll() const {
+    const ULONGLONG until = GetTickCount64() + 5000;
+    for (;;) {
+      TerminateJobObject(job_.Get(), 0);
+      JOBOBJECT_BASIC_ACCOUNTING_INFORMATION counts{};
+      if (!QueryInformationJobObject(job_.Get(), JobObjectBasicAccountingInformation, &counts, sizeof counts,
+                                     nullptr) ||
+          counts.ActiveProcesses == 0 || GetTickCount64() > until) {
+        return;
+      }
+      Sleep(10);
+    }
+  }
+
+ private:
+  UniqueHandle<KernelHandleTraits> job_{CreateJobObjectW(nullptr, nullptr)};
+};
+
 }  // namespace test_support

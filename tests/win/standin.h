@@ -35,14 +35,11 @@ class Sandbox {
     log_ = root_ + L"\\standin.log";
     SetEnvironmentVariableW(L"QORVIX_STANDIN_LOG", log_.c_str());
     SetEnvironmentVariableW(L"QORVIX_STANDIN_SHOW", nullptr);
-    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;  // should the test die first
-    SetInformationJobObject(job_.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
   }
   Sandbox(const Sandbox&) = delete;
   Sandbox& operator=(const Sandbox&) = delete;
   ~Sandbox() {
-    EndJob();
+    job_.EndAll();
     for (const UniqueProcess& process : processes_) {
       TerminateProcess(process.Get(), 0);
       WaitForSingleObject(process.Get(), 2000);
@@ -104,27 +101,7 @@ class Sandbox {
   }
 
  private:
-  // Ends every process started here and all they started: a watcher ended in
-  // the middle of starting a copy leaves that copy behind, and a copy left
-  // running would be the steam.exe the next test finds (and would hold the
-  // test runner's output pipe open). The job counts a process from its
-  // creation, before it could be listed or opened, so it is ended again
-  // until none is left.
-  void EndJob() {
-    const ULONGLONG until = GetTickCount64() + 5000;
-    for (;;) {
-      TerminateJobObject(job_.Get(), 0);
-      JOBOBJECT_BASIC_ACCOUNTING_INFORMATION counts{};
-      if (!QueryInformationJobObject(job_.Get(), JobObjectBasicAccountingInformation, &counts, sizeof counts,
-                                     nullptr) ||
-          counts.ActiveProcesses == 0 || GetTickCount64() > until) {
-        return;
-      }
-      Sleep(10);
-    }
-  }
-
-  UniqueHandle<KernelHandleTraits> job_{CreateJobObjectW(nullptr, nullptr)};
+  test_support::ProcessJob job_;  // every process started here, and what they start
   std::wstring root_;
   std::wstring log_;
   std::vector<std::wstring> files_;
