@@ -120,7 +120,8 @@ def double_click(node):
     """Two clicks of the mouse's first button on the middle of a control, 100 ms
     apart, as a user's double click."""
     x, y, width, height = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+    # No --sync: it waits for the pointer to move, forever when it is already there.
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2),
                     "click", "--repeat", "2", "--delay", "100", "1"], check=True, timeout=15)
 
 
