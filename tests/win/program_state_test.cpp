@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_state.h"
+#include "tests/support/message_window_win.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ LRESULT CALLBACK EndingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 // process ends with code 0 and nothing of the handler, the caller or the
 // message loop runs afterwards (they would end it with another code).
 void EndFromInsideAHandler() {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = EndingWindowProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"QorvixEndProgramTest";
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
+  HWND window = test_support::MakeMessageWindow(L"QorvixEndProgramTest", EndingWindowProc);
   PostMessageW(window, WM_APP, 0, 0);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);

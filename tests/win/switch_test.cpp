@@ -21,6 +21,7 @@
 #include "switching/steam_services.h"
 #include "switching/switch_sequence.h"
 #include "tests/support/key_denial_win.h"
+#include "tests/support/message_window_win.h"
 
 namespace {
 
@@ -111,13 +112,7 @@ DWORD WINAPI PostWhenTheFirstIsThrough(void* window) {
 }
 
 TEST(SettlingPause, DispatchesMessagesUntilTheEndAndKeepsTheQuit) {
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = CountingProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"QorvixPauseTest";
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
+  HWND window = test_support::MakeMessageWindow(L"QorvixPauseTest", CountingProc);
   ASSERT_NE(window, nullptr);
   dispatched.clear();
   const UniqueHandle<KernelHandleTraits> event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
@@ -188,13 +183,7 @@ class WaitForObject : public testing::TestWithParam<WaitCase> {};
 
 TEST_P(WaitForObject, WaitsBetweenTheBoundsDispatchingMessages) {
   const WaitCase& c = GetParam();
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = CountingProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = L"QorvixWaitTest";
-  RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"", 0, 0, 0, 10, 10, HWND_MESSAGE, nullptr,
-                                windowClass.hInstance, nullptr);
+  HWND window = test_support::MakeMessageWindow(L"QorvixWaitTest", CountingProc);
   ASSERT_NE(window, nullptr);
   dispatched.clear();
   const UniqueProcess event(CreateEventW(nullptr, TRUE, FALSE, nullptr));

@@ -43,6 +43,16 @@ HWND FindDialog(const std::wstring& title) {
   return search.found;
 }
 
+// The buttons of a box, and whether it shows an icon.
+void CountChildren(HWND box, int* buttons, bool* hasIcon) {
+  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (ClassOf(child) == L"Button") ++*buttons;
+    if (ClassOf(child) == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
+        SendMessageW(child, STM_GETICON, 0, 0))
+      *hasIcon = true;
+  }
+}
+
 struct BoxSeen {
   bool found = false;
   std::wstring text;
@@ -60,12 +70,7 @@ BoxSeen WatchMessageBox(const std::wstring& title) {
   seen.text = TextOf(GetDlgItem(box, 0xFFFF));
   seen.okText = TextOf(GetDlgItem(box, IDOK));
   seen.owner = GetWindow(box, GW_OWNER);
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (ClassOf(child) == L"Button") ++seen.buttons;
-    if (ClassOf(child) == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-        SendMessageW(child, STM_GETICON, 0, 0))
-      seen.hasIcon = true;
-  }
+  CountChildren(box, &seen.buttons, &seen.hasIcon);
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   return seen;
 }
@@ -141,12 +146,7 @@ QuestionSeen WatchQuestion(const std::wstring& title, Answer answer) {
   seen.goOnLeftOfCancel = goOn && cancel && goOnRect.right <= cancelRect.left && goOnRect.top == cancelRect.top;
   seen.cancelIsDefault = (GetWindowLongPtrW(cancel, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
   seen.owner = GetWindow(box, GW_OWNER);
-  for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (ClassOf(child) == L"Button") ++seen.buttons;
-    if (ClassOf(child) == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON &&
-        SendMessageW(child, STM_GETICON, 0, 0))
-      seen.hasIcon = true;
-  }
+  CountChildren(box, &seen.buttons, &seen.hasIcon);
   switch (answer) {
     case Answer::GoOn: PostMessageW(goOn, BM_CLICK, 0, 0); break;
     case Answer::Cancel: PostMessageW(cancel, BM_CLICK, 0, 0); break;
