@@ -29,11 +29,14 @@ if [ -z "$dlls" ]; then
   echo "check-exe: no import table found"
   status=1
 fi
-for dll in $dlls; do
-  if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$allowed"; then
-    echo "check-exe: imports $dll, which is not one of Windows' own DLLs"
-    status=1
-  fi
+# The imported DLLs whose lower-case name the pattern $1 does not match.
+imports_outside() {
+  local dll
+  for dll in $dlls; do printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$1" || echo "$dll"; done
+}
+for dll in $(imports_outside "$allowed"); do
+  echo "check-exe: imports $dll, which is not one of Windows' own DLLs"
+  status=1
 done
 echo "check-exe: imports $(echo $dlls)"
 
@@ -71,11 +74,9 @@ load_flags=$(python3 "$(dirname "$0")/pe-load-flags.py" "$exe")
 case "$load_flags" in
   none)
     known='^(kernel32|user32|gdi32|advapi32|shell32|msvcrt|ole32|oleaut32|comdlg32|shlwapi|imm32|comctl32)\.dll$'
-    for dll in $dlls; do
-      if ! printf '%s\n' "$dll" | tr 'A-Z' 'a-z' | grep -Eq "$known"; then
-        echo "check-exe: no DependentLoadFlags, and $dll is not a known DLL: a copy beside the exe would be loaded"
-        status=1
-      fi
+    for dll in $(imports_outside "$known"); do
+      echo "check-exe: no DependentLoadFlags, and $dll is not a known DLL: a copy beside the exe would be loaded"
+      status=1
     done
     echo "check-exe: no load configuration (DependentLoadFlags unset); every import is a known DLL or comctl32"
     ;;
