@@ -10,6 +10,8 @@ packages=(
   g++-mingw-w64-x86-64 wine wine64 xvfb xdotool x11-utils imagemagick fonts-wqy-microhei
   nlohmann-json3-dev libbenchmark-dev googletest libgtest-dev libgmock-dev hyperfine
   locales tzdata python3 git file binutils
+  # scripts/wine-tests-under-load.sh keeps both cores busy while the tests run.
+  stress-ng
   # The Wine prefix draws each CJK face of the language tables (Yu Gothic UI,
   # Malgun Gothic, Microsoft JhengHei UI, Microsoft YaHei) with the Noto Sans
   # CJK face of its script: JP, KR, TC, SC (tests/wine/prefix.reg.in).

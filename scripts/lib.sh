@@ -8,36 +8,53 @@ unset LC_ALL
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# Starts Xvfb on the first free display from :90 upwards and exports DISPLAY.
-# Sets XVFB_PID; stop_xvfb ends it.
-start_xvfb() {
-  local d
-  for d in $(seq 90 160); do
-    [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ] && continue
-    Xvfb ":$d" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local i
-    for i in $(seq 100); do
-      if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
-      if xdpyinfo -display ":$d" >/dev/null 2>&1; then
-        export DISPLAY=":$d"
-        return 0
-      fi
-      sleep 0.05
-    done
-    kill "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
+# launch_xvfb: starts one Xvfb on a display that the server itself picks and
+# holds (-displayfd: no guessing from lock files, so two runs on one machine
+# never share a server), prints its display (":N") once it answers, and adds
+# its pid to XVFB_PIDS. Fails when the server does not come up within 10 s.
+XVFB_PIDS=()
+launch_xvfb() {
+  local number pid i
+  number=$(mktemp "${TMPDIR:-/tmp}/qorvix-xvfb.XXXXXX") || return 1
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  pid=$!
+  XVFB_PIDS+=("$pid")
+  for i in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    # Xvfb writes the number once it accepts connections.
+    if [ -s "$number" ] && xdpyinfo -display ":$(head -n1 "$number")" >/dev/null 2>&1; then
+      echo ":$(head -n1 "$number")"
+      rm -f "$number"
+      return 0
+    fi
+    sleep 0.05
   done
-  echo "no free X display for Xvfb" >&2
+  rm -f "$number"
+  kill "$pid" 2>/dev/null || true
+  echo "Xvfb did not start" >&2
   return 1
 }
 
+# start_xvfb [VAR]: one more Xvfb for this script, its display exported as VAR
+# (DISPLAY when not given); stop_xvfb ends every server this script started.
+# launch_xvfb runs in this shell (not in $(...)) so that its pid stays in
+# XVFB_PIDS.
+start_xvfb() {
+  local var=${1:-DISPLAY} out
+  out=$(mktemp "${TMPDIR:-/tmp}/qorvix-display.XXXXXX") || return 1
+  launch_xvfb >"$out" || { rm -f "$out"; return 1; }
+  printf -v "$var" '%s' "$(cat "$out")"
+  export "${var?}"
+  rm -f "$out"
+}
+
 stop_xvfb() {
-  if [ -n "${XVFB_PID:-}" ]; then
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
-  fi
+  local pid
+  for pid in "${XVFB_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  XVFB_PIDS=()
 }
 
 # Starts the prefix's wineserver for good and lets the first wine call start
@@ -46,6 +63,51 @@ stop_xvfb() {
 warm_wineserver() {
   wineserver -p
   timeout 120 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+# The Windows tests' workers: w0 and w1, each a Wine prefix (a copy of the
+# template prefix, build/mingw/wpfx-<worker>) and an X server of its own.
+# ctest hands each case one of them (the resource spec that start_wine_workers
+# writes: ctest --resource-spec-file); tests/wine/worker.sh runs the case
+# there. build/mingw/wpfx, outside the workers, is where ctest lists the cases.
+WINE_WORKERS=(w0 w1)
+wine_prefixes() { echo build/mingw/wpfx "${WINE_WORKERS[@]/#/build/mingw/wpfx-}"; }
+
+# make_wine_prefixes: each prefix afresh (scripts/wine-prefix.sh).
+make_wine_prefixes() {
+  local prefix
+  for prefix in $(wine_prefixes); do
+    bash "$QORVIX_ROOT/scripts/wine-prefix.sh" "$QORVIX_ROOT/$prefix" || return 1
+  done
+}
+
+# start_wine_workers SPEC_FILE: an X server a worker, each prefix's wineserver
+# started and warm; exports WINEPREFIX (the listing prefix) and, a worker,
+# QORVIX_WORKER_<id>_PREFIX and QORVIX_WORKER_<id>_DISPLAY; writes ctest's
+# resource spec to SPEC_FILE. Needs DISPLAY for the listing prefix.
+start_wine_workers() {
+  local spec=$1 worker prefix display_var entries=""
+  export WINEPREFIX=$QORVIX_ROOT/build/mingw/wpfx
+  warm_wineserver
+  for worker in "${WINE_WORKERS[@]}"; do
+    prefix=$QORVIX_ROOT/build/mingw/wpfx-$worker
+    display_var=QORVIX_WORKER_${worker}_DISPLAY
+    start_xvfb "$display_var" || return 1
+    export "QORVIX_WORKER_${worker}_PREFIX=$prefix"
+    echo "wine worker $worker: $prefix on ${!display_var}"
+    WINEPREFIX=$prefix DISPLAY=${!display_var} warm_wineserver
+    entries+="${entries:+, }{\"id\": \"$worker\", \"slots\": 1}"
+  done
+  printf '{"version": {"major": 1, "minor": 0}, "local": [{"wine": [%s]}]}\n' "$entries" >"$spec"
+}
+
+# stop_wine_workers: ends the wineserver of every prefix.
+stop_wine_workers() {
+  local prefix
+  for prefix in $(wine_prefixes); do
+    [ -d "$QORVIX_ROOT/$prefix" ] && WINEPREFIX=$QORVIX_ROOT/$prefix timeout 60 wineserver -k 2>/dev/null
+  done
+  return 0
 }
 
 # A Linux path as Wine sees it on drive Z:.

@@ -2,17 +2,29 @@
 # The test command: installs what is missing, checks the source format, builds
 # every preset that builds on Linux (native, mingw, bench, linux), runs the
 # native tests, the Linux program's tests, the Windows and end-to-end tests
-# under Wine in a headless X server, the fuzzers, the checks of the release's
+# under Wine in headless X servers, the fuzzers, the checks of the release's
 # manifests, of the release exe and of the Linux tarball.
 #
-# The summary lists every step (a check, a build, a ctest run) as ok or FAILED,
-# then the skipped and retried test cases by name, and ends with the line
-# "N passed, N failed, N skipped", which counts test cases only. It exits
-# non-zero when a step or a test case failed, and in CI (CI=true) also when a
-# test case skipped that tests/expected-skips.txt does not name.
+# The summary lists every step (a check, a build, a ctest run) as ok or FAILED
+# with the time it took, then the skipped and retried test cases by name, and
+# ends with the line "N passed, N failed, N skipped", which counts test cases
+# only. It exits non-zero when a step or a test case failed, and in CI
+# (CI=true) also when a test case skipped that tests/expected-skips.txt does
+# not name.
+#
+# Where the time goes: the builds use both cores, one after another. A step
+# that mostly waits runs beside another one: the Wine prefixes are made while
+# the native tree builds, and the two reproducible-release checks (which build
+# again from a copy) run while the Linux program's end-to-end tests wait on
+# its windows. The Windows tests run two at a time, each of two ctest workers
+# with a Wine prefix and an X server of its own (tests/wine/worker.sh); the
+# cases that time a wait run alone (tests/CMakeLists.txt). The fuzzers run two
+# at a time, each for its whole minute.
 #
 # Adding to it: a check or build is one `step "NAME" COMMAND...` line, a ctest
-# preset one `run_tests "NAME" [--retry-silent] CTEST_ARGS...` line.
+# preset one `run_tests "NAME" [--retry-silent] CTEST_ARGS...` line; a step
+# that may run beside the next ones is `begin_step NAME COMMAND...`, and its
+# `end_step NAME` waits for it and records it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
@@ -20,7 +32,7 @@ source scripts/lib.sh
 passed=0
 failed=0
 skipped=0
-steps=()           # "ok      NAME" / "FAILED  NAME"
+steps=()           # "ok       1 min  2 s  NAME" / "FAILED   0 min  3 s  NAME"
 failed_cases=()    # ctest names
 skipped_cases=()   # "NAME<TAB>reason"
 unexpected_skips=()
@@ -30,20 +42,55 @@ started=$SECONDS
 results=$(mktemp -d "${TMPDIR:-/tmp}/qorvix-test.XXXXXX")
 
 note() { printf '\n==== %s\n' "$*"; }
-record_step() {  # record_step NAME STATUS(0 = ok)
+minutes() { printf '%2d min %2d s' $(($1 / 60)) $(($1 % 60)); }
+record_step() {  # record_step NAME STATUS(0 = ok) SECONDS
   if [ "$2" -eq 0 ]; then
-    steps+=("ok      $1")
+    steps+=("ok      $(minutes "$3")  $1")
   else
-    steps+=("FAILED  $1")
+    steps+=("FAILED  $(minutes "$3")  $1")
     step_failures=$((step_failures + 1))
   fi
 }
 # step NAME COMMAND...: one step of the summary, ok when the command succeeds.
 step() {
-  local name=$1; shift
+  local name=$1 begun=$SECONDS
+  shift
   note "$name"
   "$@"
-  record_step "$name" $?
+  record_step "$name" $? $((SECONDS - begun))
+}
+
+# begin_step NAME COMMAND...: a step that runs in the background beside the
+# steps that follow, its output kept apart; end_step NAME waits for it, prints
+# its output and records it with its own time.
+declare -A background_pids=()
+background_count=0
+begin_step() {
+  local name=$1
+  shift
+  background_count=$((background_count + 1))
+  local log="$results/background-$background_count"
+  note "$name (started; its output follows when it ends)"
+  (
+    begun=$SECONDS
+    "$@" >"$log.out" 2>&1 </dev/null
+    echo "$? $((SECONDS - begun))" >"$log.status"
+  ) &
+  background_pids[$name]="$! $log"
+}
+end_step() {
+  local name=$1 pid log status seconds
+  read -r pid log <<<"${background_pids[$name]}"
+  unset "background_pids[$name]"
+  wait "$pid"
+  note "$name (ran beside the steps above)"
+  cat "$log.out"
+  if read -r status seconds <"$log.status" 2>/dev/null; then
+    record_step "$name" "$status" "$seconds"
+  else
+    echo "end_step: $name left no status"
+    record_step "$name" 1 0
+  fi
 }
 
 # Tests that may skip on this machine, each with the reason (tests/expected-skips.txt).
@@ -60,23 +107,28 @@ expected_skip() {  # expected_skip NAME: true when the list names it
 literal_regex() { sed -E 's/([].[*+?(){}|$\\])/[\1]/g' <<<"$1"; }
 
 # run_tests NAME [--retry-silent] CTEST_ARGS...: one ctest run as a step, its
-# test cases counted. A run that finds no tests, or ends without writing its
-# results, fails the step. With --retry-silent, a test case whose program
-# failed without a line of output (Wine now and then fails to start a program
-# on a loaded machine) runs once more and is listed as retried; any other
-# failure stays a failure.
+# test cases counted. A ctest case that writes its own cases' results (a Qt
+# Test program, the Linux end-to-end run: QORVIX_CASE_RESULTS) counts as those
+# cases. A run that finds no tests, or ends without writing its results, fails
+# the step. With --retry-silent, a test case whose program failed without a
+# line of output (Wine now and then fails to start a program on a loaded
+# machine) runs once more and is listed as retried; any other failure stays a
+# failure.
 run_tests() {
-  local name=$1; shift
+  local name=$1 begun=$SECONDS
+  shift
   local retry=0
   if [ "${1:-}" = --retry-silent ]; then retry=1; shift; fi
   note "$name"
-  local junit="$results/$((${#steps[@]} + 1)).xml" list="$results/$((${#steps[@]} + 1)).txt"
-  rm -f "$junit"
-  ctest "$@" --output-junit "$junit" </dev/null
+  local n=$((${#steps[@]} + 1))
+  local junit="$results/$n.xml" list="$results/$n.txt" cases="$results/$n.cases"
+  rm -rf "$junit" "$cases"
+  mkdir -p "$cases"
+  QORVIX_CASE_RESULTS=$cases ctest "$@" --output-junit "$junit" </dev/null
   local rc=$?
-  if ! python3 scripts/ctest-results.py "$junit" >"$list"; then
+  if ! python3 scripts/ctest-results.py --cases "$cases" "$junit" >"$list"; then
     echo "run_tests: ctest wrote no results (exit code $rc)"
-    record_step "$name" 1
+    record_step "$name" 1 $((SECONDS - begun))
     return
   fi
   if [ "$retry" -eq 1 ] && grep -q '^silent' "$list"; then
@@ -87,9 +139,9 @@ run_tests() {
     done < <(grep '^silent' "$list")
     note "$name: once more, the cases that ended without output"
     rm -f "$again"
-    ctest "$@" -R "^($pattern)\$" --output-junit "$again" </dev/null
+    QORVIX_CASE_RESULTS=$cases ctest "$@" -R "^($pattern)\$" --output-junit "$again" </dev/null
     # The second result stands for those cases; the rest keep their first.
-    python3 scripts/ctest-results.py "$junit" "$again" >"$list"
+    python3 scripts/ctest-results.py --cases "$cases" "$junit" "$again" >"$list"
   fi
   local status case_name reason bad=0 count=0
   while IFS=$'\t' read -r status case_name reason; do
@@ -106,15 +158,16 @@ run_tests() {
   if [ "$count" -eq 0 ]; then echo "run_tests: $name ran no test case"; bad=1; fi
   # ctest's own verdict too: a failure it reports that the cases do not show.
   [ "$rc" -eq 0 ] || [ "$bad" -eq 1 ] || { echo "run_tests: ctest exit code $rc"; bad=1; }
-  record_step "$name ($count cases)" "$bad"
+  record_step "$name ($count cases)" "$bad" $((SECONDS - begun))
 }
 
 finish() {
   local rc=$?
-  if [ -n "${WINEPREFIX:-}" ]; then timeout 60 wineserver -k 2>/dev/null || true; fi
+  local name
+  for name in "${!background_pids[@]}"; do end_step "$name"; done
+  stop_wine_workers
   stop_xvfb
-  rm -rf "$results"
-  note "summary ($(((SECONDS - started) / 60)) min $(((SECONDS - started) % 60)) s)"
+  note "summary ($(minutes $((SECONDS - started))))"
   local line entry
   for line in "${steps[@]}"; do echo "$line"; done
   if [ "${#skipped_cases[@]}" -gt 0 ]; then
@@ -133,6 +186,7 @@ finish() {
     echo "failed:"
     for line in "${failed_cases[@]}"; do echo "  $line"; done
   fi
+  rm -rf "$results"
   local verdict=0
   [ "$step_failures" -eq 0 ] && [ "$failed" -eq 0 ] && [ "$rc" -eq 0 ] || verdict=1
   if [ "${CI:-}" = true ] && [ "${#unexpected_skips[@]}" -gt 0 ]; then
@@ -145,10 +199,12 @@ finish() {
 trap finish EXIT
 
 note "dependencies"
+begun=$SECONDS
 if ! bash scripts/install-deps.sh </dev/null; then
-  record_step "install-deps" 1
+  record_step "install-deps" 1 $((SECONDS - begun))
   exit 1
 fi
+record_step "dependencies" 0 $((SECONDS - begun))
 
 step "source format" bash scripts/check-format.sh
 step "includes go down the layers" bash scripts/check-layers.sh
@@ -157,26 +213,35 @@ step "winget and Scoop manifests" /usr/bin/python3 tests/release/manifests_test.
 
 # Builds keep going past a failing target so that everything else still runs.
 build() { cmake --preset "$1" </dev/null && cmake --build --preset "$1" -- -k </dev/null; }
+# Wine's start-up is mostly waiting: the prefixes are made beside the build.
+begin_step "wine prefixes" make_wine_prefixes
 step "build native" build native
 step "build mingw" build mingw
-step "build bench" build bench
+step "build bench (the benchmarks)" build bench
 step "build linux" build linux
+end_step "wine prefixes"
 
-start_xvfb || { record_step "Xvfb" 1; exit 1; }
+start_xvfb || { record_step "Xvfb" 1 0; exit 1; }
 echo "Xvfb on $DISPLAY"
 
-step "wine prefix" bash scripts/wine-prefix.sh build/mingw/wpfx
-export WINEPREFIX=$PWD/build/mingw/wpfx
-warm_wineserver
-
 run_tests "native tests" --preset native -j2
+# The release checks build from a copy of the sources: they run while the
+# Linux program's end-to-end tests wait on its windows (those tests allow for
+# a loaded machine).
+begin_step "reproducible release and workflow files" bash scripts/check-release.sh build/mingw/qorvix.exe
 # The Linux program: Qt Test cases and the end-to-end run over AT-SPI (its own
 # Xvfb and session bus).
 run_tests "linux program tests" --preset linux
-# One prefix and one registry for all Windows tests: one at a time.
-run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j1
+end_step "reproducible release and workflow files"
+begin_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest" \
+  bash scripts/check-release-linux.sh build/linux/qorvix
+begun=$SECONDS
+start_wine_workers "$results/wine-workers.json"
+record_step "wine workers" $? $((SECONDS - begun))
+end_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest"
+# Two workers, two cases at a time; the cases that time a wait run alone.
+run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j2 \
+  --resource-spec-file "$results/wine-workers.json"
 
-step "fuzzers" bash scripts/run-fuzzers.sh build/native 60
+step "fuzzers (two at a time)" bash scripts/run-fuzzers.sh build/native 60 2
 step "release exe" bash scripts/check-exe.sh build/mingw/qorvix.exe
-step "reproducible release and workflow files" bash scripts/check-release.sh build/mingw/qorvix.exe
-step "reproducible Linux release, desktop file, metainfo and Flatpak manifest" bash scripts/check-release-linux.sh build/linux/qorvix

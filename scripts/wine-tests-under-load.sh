@@ -1,25 +1,61 @@
 #!/usr/bin/env bash
-# The Windows and end-to-end tests under Wine, once, while `stress-ng --cpu 2`
-# keeps both cores busy: the check that no case races a loaded machine. Needs a
-# built build/mingw (scripts/test.sh or `cmake --build --preset mingw`). No case
-# is retried here. Prints the counts and every case that did not pass.
-#   bash scripts/wine-tests-under-load.sh [CTEST_ARGS...]
+# The test command's suites once more while `stress-ng --cpu 2` keeps both
+# cores busy: the check that no case races a loaded machine. Runs them as the
+# test command does (the native tests two at a time, the Linux program's tests,
+# the Windows and end-to-end tests under Wine with two workers) and, while the
+# Linux program's tests run, the reproducible-release check beside them. Needs
+# the builds of scripts/test.sh (build/native, build/linux, build/mingw). No
+# case is retried here. Prints each suite's counts and every case that did not
+# pass; exits non-zero when one did not.
+#   bash scripts/wine-tests-under-load.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
 results=$(mktemp -d "${TMPDIR:-/tmp}/qorvix-load.XXXXXX")
+load=""
+beside=""
+cleanup() {
+  [ -n "$load" ] && kill "$load" 2>/dev/null
+  [ -n "$beside" ] && kill "$beside" 2>/dev/null
+  stop_wine_workers
+  stop_xvfb
+  rm -rf "$results"
+}
+trap cleanup EXIT
 start_xvfb || exit 1
-bash scripts/wine-prefix.sh build/mingw/wpfx || exit 1
-export WINEPREFIX=$PWD/build/mingw/wpfx
-warm_wineserver
+make_wine_prefixes || exit 1
+start_wine_workers "$results/wine-workers.json" || exit 1
 stress-ng --cpu 2 --timeout 3600 >/dev/null 2>&1 &
 load=$!
-trap 'kill $load 2>/dev/null; timeout 60 wineserver -k 2>/dev/null; stop_xvfb; rm -rf "$results"' EXIT
-started=$SECONDS
-ctest --preset mingw -j1 --output-junit "$results/junit.xml" "$@" </dev/null
-rc=$?
-echo "ctest exit code $rc after $((SECONDS - started)) s under stress-ng --cpu 2"
-python3 scripts/ctest-results.py "$results/junit.xml" >"$results/cases.txt" || exit 1
-cut -f1 "$results/cases.txt" | sort | uniq -c
-grep -v '^passed' "$results/cases.txt"
-exit "$rc"
+
+status=0
+# suite NAME CTEST_ARGS...: one ctest run, its cases counted as the test
+# command counts them.
+suite() {
+  local name=$1 begun=$SECONDS
+  shift
+  mkdir -p "$results/$name"
+  QORVIX_CASE_RESULTS=$results/$name ctest "$@" --output-junit "$results/$name.xml" </dev/null >"$results/$name.log" 2>&1
+  local rc=$?
+  echo "== $name: ctest exit code $rc after $((SECONDS - begun)) s under stress-ng --cpu 2"
+  if ! python3 scripts/ctest-results.py --cases "$results/$name" "$results/$name.xml" >"$results/$name.txt"; then
+    tail -n 30 "$results/$name.log"
+    status=1
+    return
+  fi
+  cut -f1 "$results/$name.txt" | sort | uniq -c
+  if grep -v -e '^passed' -e '^skipped' "$results/$name.txt"; then
+    grep -v '^passed' "$results/$name.txt"
+    status=1
+  fi
+  [ "$rc" -eq 0 ] || status=1
+}
+
+suite native --preset native -j2
+bash scripts/check-release.sh build/mingw/qorvix.exe >"$results/release.log" 2>&1 &
+beside=$!
+suite linux --preset linux
+wait "$beside" || { tail -n 30 "$results/release.log"; echo "== the release check beside it failed"; status=1; }
+beside=""
+suite wine --preset mingw -j2 --resource-spec-file "$results/wine-workers.json"
+exit "$status"

@@ -94,6 +94,13 @@ struct Scenario {
   Outcome outcome;
 };
 
+// How long a switch waits for the stand-in to end. One that ends when asked
+// takes 0.3 s idle and over a second on a loaded machine: it gets as long as
+// it could ever need. One that never ends is waited for briefly, so that the
+// refusal comes soon.
+constexpr unsigned kWaitForSteamThatEnds = 15000;
+constexpr unsigned kWaitForSteamThatNeverEnds = 1500;
+
 class SwitchOnLinux : public testing::TestWithParam<Scenario> {};
 
 TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
@@ -109,7 +116,9 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
   ProgramStandIn program({.installation = installation,
                           .arguments = kArguments,
                           .commands = HostCommands(false),
-                          .shutdownTimeoutMilliseconds = 1500,
+                          .shutdownTimeoutMilliseconds = scenario.running == Running::Never
+                                                             ? kWaitForSteamThatNeverEnds
+                                                             : kWaitForSteamThatEnds,
                           .gameMode = scenario.gameMode});
   SwitchToSelectedAccount(program);
 
@@ -208,7 +217,7 @@ TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
 
     ProgramStandIn program({.installation = installation,
                             .commands = HostCommands(false),
-                            .shutdownTimeoutMilliseconds = 5000,
+                            .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                             .gameMode = false});
     program.goOn = goOn;
     SwitchToSelectedAccount(program);
@@ -244,7 +253,7 @@ TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
   ProgramStandIn program({.installation = installation,
                           .arguments = {"-silent"},
                           .commands = HostCommands(false),
-                          .shutdownTimeoutMilliseconds = 5000,
+                          .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
   SwitchToSelectedAccount(program);
 
@@ -456,7 +465,7 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
   ProgramStandIn program({.installation = installation,
                           .arguments = {"-silent"},
                           .commands = HostCommands(true),
-                          .shutdownTimeoutMilliseconds = 5000,
+                          .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
   SwitchToSelectedAccount(program);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <ostream>
 
 #include <string>
@@ -167,11 +168,13 @@ struct Later {
   HWND window;
   HANDLE event;
   int signalAfter;
+  std::atomic<ULONGLONG> postedAt{0};  // when the message was posted, 0 before
 };
 
 DWORD WINAPI PostThenSignal(void* context) {
-  const Later& later = *static_cast<const Later*>(context);
+  Later& later = *static_cast<Later*>(context);
   Sleep(300);
+  later.postedAt = GetTickCount64();
   PostMessageW(later.window, WM_APP + 3, 0, 0);
   if (later.signalAfter < 0) return 0;
   if (later.signalAfter > 300) Sleep(static_cast<DWORD>(later.signalAfter - 300));
@@ -197,17 +200,20 @@ TEST_P(WaitForObject, WaitsBetweenTheBoundsDispatchingMessages) {
   const ULONGLONG start = GetTickCount64();
   const UniqueThread poster(CreateThread(nullptr, 0, PostThenSignal, &later, 0, nullptr));
   const bool signalled = WaitDispatchingMessages(event.Get(), c.minimum, c.maximum);
-  const ULONGLONG waited = GetTickCount64() - start;
+  const ULONGLONG end = GetTickCount64();
+  const ULONGLONG waited = end - start;
   WaitForSingleObject(poster.Get(), 5000);
 
   EXPECT_EQ(signalled, c.signalled);
   EXPECT_GE(waited, c.atLeast);
   EXPECT_LE(waited, c.atMost);
-  // The message posted at 300 ms was dispatched during the wait whenever the
-  // wait lasted beyond it.
-  if (waited > 400) {
+  // The message, posted about 300 ms in, was dispatched during the wait
+  // whenever it was posted well before the wait's end. On a loaded machine
+  // the poster may start late and post after the end: then nothing is said.
+  const ULONGLONG posted = later.postedAt;
+  if (posted != 0 && posted + 100 <= end) {
     ASSERT_EQ(dispatched.size(), 1u);
-    EXPECT_LT(dispatched[0].second - start, waited);
+    EXPECT_LE(dispatched[0].second, end);
   }
   DestroyWindow(window);
 }

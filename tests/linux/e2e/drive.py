@@ -13,6 +13,7 @@ import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 import unittest
@@ -250,15 +251,16 @@ class Qorvix:
                 return app
         return None
 
-    def top_level(self, name):
-        """A top-level window of the program (the main window, a box) by its title."""
+    def top_level(self, name, timeout=15.0):
+        """A top-level window of the program (the main window, a box) by its
+        title, waited for up to `timeout` seconds; None when there is none."""
         def look():
             app = self.application()
             for child in app or []:
                 if child is not None and child.name == name and child.getState().contains(pyatspi.STATE_SHOWING):
                     return child
             return None
-        return wait_for(look)
+        return wait_for(look, timeout)
 
     def window(self):
         return self.top_level("Qorvix V1.2")
@@ -385,7 +387,8 @@ class LinuxWindowTest(unittest.TestCase):
         press(find(self.window(program), "push button", "New"))
         prompt = program.top_level("Steam account name")
         press(find(prompt, "push button", "Cancel"))
-        self.assertTrue(wait_for(lambda: program.top_level("Steam account name") is None or True, 2))
+        self.assertTrue(wait_for(lambda: program.top_level("Steam account name", timeout=0) is None, 10),
+                        "the prompt stayed open")
         time.sleep(0.5)
         self.assertIsNone(program.process.poll(), "the program ended")
         self.assertEqual(home.auto_login_user(), "player_one")
@@ -426,14 +429,18 @@ class LinuxWindowTest(unittest.TestCase):
 
     def test_closing_the_window_while_steam_ends_writes_and_starts_nothing(self):
         home = FakeHome()
-        steam = self.running_steam(home, "3000")
+        # A Steam that does not end while the window is closed, however slow
+        # the machine: it is ended by the test once the program has gone.
+        steam = self.running_steam(home, "never")
         program = self.start(home, "en_US.UTF-8")
         press(find(self.window(program), "push button", "Start"))
         self.assertTrue(wait_for(home.shutdown_requests, 10), "Steam was not asked to shut down")
         close_window(program.process.pid)
         self.assertEqual(program.exit_code(10), 0)
-        # Steam still ends, as it was asked to; nothing is written after it.
-        self.assertEqual(steam.wait(10), 0)
+        self.assertIsNone(steam.poll(), "Steam was ended by force")
+        home.end_steam()
+        steam.wait(10)
+        # Nothing was written or started after the window was closed.
         self.assertEqual(home.auto_login_user(), "player_one")
         self.assertEqual(home.starts()[1:], [])
 
@@ -479,5 +486,57 @@ class LinuxWindowTest(unittest.TestCase):
                 self.assertEqual(program.exit_code(), 0)
 
 
+class RecordingResult(unittest.TextTestResult):
+    """Keeps every case's outcome, for the JUnit file of the test command."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.outcomes = {}  # case id -> (status, message), in run order
+
+    def _set(self, test, status, message=""):
+        # A failed subtest fails its case, whatever the case's other subtests did.
+        if self.outcomes.get(test.id(), ("",))[0] != "failed":
+            self.outcomes[test.id()] = (status, message)
+
+    def addSuccess(self, test):
+        super().addSuccess(test)
+        self._set(test, "passed")
+
+    def addFailure(self, test, err):
+        super().addFailure(test, err)
+        self._set(test, "failed", self._exc_info_to_string(err, test))
+
+    def addError(self, test, err):
+        super().addError(test, err)
+        self._set(test, "failed", self._exc_info_to_string(err, test))
+
+    def addSkip(self, test, reason):
+        super().addSkip(test, reason)
+        self._set(test, "skipped", reason)
+
+    def addSubTest(self, test, subtest, err):
+        super().addSubTest(test, subtest, err)
+        if err is not None:
+            self._set(test, "failed", self._exc_info_to_string(err, test))
+
+
+def write_junit(outcomes, path, suite="linux.e2e"):
+    """One <testcase> a case, as scripts/ctest-results.py reads them."""
+    import xml.etree.ElementTree as ET
+    root = ET.Element("testsuite", name=suite, tests=str(len(outcomes)))
+    for case_id, (status, message) in outcomes.items():
+        case = ET.SubElement(root, "testcase", classname=suite, name=case_id.rsplit(".", 1)[-1])
+        if status == "failed":
+            ET.SubElement(case, "failure", message="failed").text = message
+        elif status == "skipped":
+            ET.SubElement(case, "skipped", message=message)
+    ET.ElementTree(root).write(path, encoding="utf-8", xml_declaration=True)
+
+
 if __name__ == "__main__":
-    unittest.main(verbosity=2)
+    program = unittest.main(verbosity=2, testRunner=unittest.TextTestRunner(verbosity=2, resultclass=RecordingResult),
+                            exit=False)
+    # The test command counts each case apart: it names the folder for the file.
+    if os.environ.get("QORVIX_CASE_RESULTS"):
+        write_junit(program.result.outcomes, os.path.join(os.environ["QORVIX_CASE_RESULTS"], "linux.e2e.xml"))
+    sys.exit(0 if program.result.wasSuccessful() else 1)
