@@ -16,6 +16,7 @@
 
 #include "app/embedded_icons.h"
 #include "app/main_window_layout.h"
+#include "app/utf8_text_linux.h"
 #include "catalogue/account_selection.h"
 #include "platform/caption_layout.h"
 #include "resources/texts.h"
@@ -150,7 +151,7 @@ int MainWindow::CurrentSelection() const { return selector_->currentIndex() + 1;
 
 std::string MainWindow::ItemText(int n) const {
   if (n < 1 || n > selector_->count()) return {};
-  return selector_->itemText(n - 1).toStdString();
+  return ToUtf8(selector_->itemText(n - 1));
 }
 
 void MainWindow::SetBusy(bool busy) {
