@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/embedded_icons.h"
 #include "app/main_window_layout.h"
@@ -104,9 +105,13 @@ MainWindow::MainWindow(const UiTexts& texts, const AccountTable& table, LoginDat
 
 void MainWindow::LayOut(const UiTexts& texts) {
   // The table's places, each button widened to what its text needs in the
-  // platform's font.
+  // platform's font, and the selector and labels as tall as the style asks
+  // for (the table's 20 pixels are the Windows list's; Fusion wants 24-27 at
+  // 10 pt, Breeze more), the rows below moved down and the window grown.
+  const int labelHeight = std::max(nickname_->sizeHint().height(), lastLogin_->sizeHint().height());
   const MainWindowLayout layout =
-      WidenButtons(LayOutMainWindow(texts), NeededWidth(*start_), NeededWidth(*new_), NeededWidth(*about_));
+      GrowRows(WidenButtons(LayOutMainWindow(texts), NeededWidth(*start_), NeededWidth(*new_), NeededWidth(*about_)),
+               selector_->sizeHint().height(), labelHeight);
   const int width = WindowWidthFor(layout);
   Place(*selector_, layout.selector);
   // The labels reach to the right margin, so that a long name or date shows.
@@ -118,7 +123,7 @@ void MainWindow::LayOut(const UiTexts& texts) {
   Place(*start_, layout.startButton);
   Place(*new_, layout.newButton);
   Place(*about_, layout.aboutButton);
-  setFixedSize(width, MainWindowLayout::kHeight - kCaptionStrip);
+  setFixedSize(width, WindowHeightFor(layout) - kCaptionStrip);
 }
 
 void MainWindow::Connect(const MainWindowActions& actions) {
