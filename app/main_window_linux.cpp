@@ -17,6 +17,7 @@
 
 #include "app/embedded_icons.h"
 #include "app/main_window_layout.h"
+#include "app/selector_accessibility_linux.h"
 #include "app/utf8_text_linux.h"
 #include "catalogue/account_selection.h"
 #include "platform/caption_layout.h"
@@ -95,7 +96,11 @@ MainWindow::MainWindow(const UiTexts& texts, const AccountTable& table, LoginDat
   setTabOrder(start_, new_);
   setTabOrder(new_, about_);
 
-  QObject::connect(selector_, &QComboBox::currentIndexChanged, this, [this] { ShowAccountDetails(); });
+  QObject::connect(selector_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowAccountDetails();
+    AnnounceSelection(*selector_, announced_);
+    announced_ = selector_->currentIndex() < 0 ? QString() : selector_->currentText();
+  });
   // Alt+F4 closes, as on Windows, also where no window manager takes the key
   // (a desktop's own takes it first).
   auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -142,6 +147,7 @@ void MainWindow::FillAccountSelector() {
   const QSignalBlocker quiet(selector_);
   FillSelector(table_, adapter, [this] { ShowAccountDetails(); });
   if (!adapter.selected) selector_->setCurrentIndex(-1);
+  announced_ = selector_->currentIndex() < 0 ? QString() : selector_->currentText();
 }
 
 void MainWindow::ShowAccountDetails() {

@@ -110,6 +110,13 @@ def find(root, role, name=None):
     return None
 
 
+def selected_text(selector):
+    """What a screen reader reads as the selector's entry: the combo box's own
+    Text interface (not its list's items, not the labels beside it)."""
+    text = selector.queryText()
+    return text.getText(0, text.characterCount)
+
+
 def press(node):
     action = node.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
@@ -310,7 +317,9 @@ class LinuxWindowTest(unittest.TestCase):
                 self.assertEqual(selector.name, t["selector"])
                 items = [n.name for n in nodes(selector) if n.getRoleName() == "list item"]
                 self.assertEqual(items, ["player_one", "lin_xiaoyu", "weekend_raider"])
-                # The most recent account is preselected and its details show.
+                # The most recent account is preselected, read from the selector
+                # itself, and its details show.
+                self.assertEqual(selected_text(selector), "lin_xiaoyu")
                 self.assertIsNotNone(find(window, "label", t["nickname"] + "林小雨"))
                 self.assertIsNotNone(find(window, "label", t["last_login"] + t["date"]))
                 # Controls in the Windows window's order, named by their texts.
@@ -326,7 +335,9 @@ class LinuxWindowTest(unittest.TestCase):
         program = self.start(FakeHome(accounts), "en_US.UTF-8")
         t = program.texts
         window = self.window(program)
-        self.assertEqual([n for n in nodes(find(window, "combo box")) if n.getRoleName() == "list item"], [])
+        selector = find(window, "combo box")
+        self.assertEqual([n for n in nodes(selector) if n.getRoleName() == "list item"], [])
+        self.assertEqual(selected_text(selector), "")
         self.assertIsNotNone(find(window, "label", t["nickname"]))
         self.assertIsNotNone(find(window, "label", t["last_login"]))
 
@@ -358,6 +369,8 @@ class LinuxWindowTest(unittest.TestCase):
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
         self.assertTrue(wait_for(lambda: find(window, "label", "Profile name: <b>Weekend</b> & Co"), 5),
                         "the arrow key did not select the next account")
+        # The selector's own node follows the choice, as a screen reader hears it.
+        self.assertTrue(wait_for(lambda: selected_text(find(window, "combo box")) == "weekend_raider", 5))
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
         self.assertEqual(program.exit_code(), 0)
         self.assertEqual(wait_for(home.starts, 5), [("weekend_raider", [])])
