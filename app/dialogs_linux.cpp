@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "app/utf8_text_linux.h"
+
 namespace {
 
 QString FromUtf8(std::string_view text) {
@@ -53,6 +55,6 @@ std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view promp
     label->setMinimumWidth(360);
   }
   if (dialog.exec() != QDialog::Accepted) return {};
-  return dialog.textValue().toStdString();
+  return ToUtf8(dialog.textValue());
 }
 #endif  // defined(__linux__)

@@ -1,5 +1,7 @@
 #include "app/main_window_layout.h"
 
+#include <initializer_list>
+
 namespace {
 
 caption::Rect At(int x, int y, int width, int height) { return {x, y, x + width, y + height}; }
@@ -39,4 +41,35 @@ MainWindowLayout WidenButtons(MainWindowLayout layout, int startWidth, int newWi
 
 int WindowWidthFor(const MainWindowLayout& layout) {
   return AtLeast(MainWindowLayout::kWidth, layout.aboutButton.right + layout.startButton.left);
+}
+
+namespace {
+
+// The button row's bottom in the table's layout; what lies below it is the
+// window's bottom margin.
+constexpr int kButtonRowBottom = 170;
+
+}  // namespace
+
+MainWindowLayout GrowRows(MainWindowLayout layout, int selectorHeight, int labelHeight) {
+  int shift = 0;  // how far the rows above have pushed this one down
+  const auto grow = [&shift](caption::Rect& r, int height) {
+    r.top += shift;
+    r.bottom += shift;
+    const int extra = AtLeast(height - r.Height(), 0);
+    r.bottom += extra;
+    shift += extra;
+  };
+  grow(layout.selector, selectorHeight);
+  grow(layout.nicknameLabel, labelHeight);
+  grow(layout.lastLoginLabel, labelHeight);
+  for (caption::Rect* button : {&layout.startButton, &layout.newButton, &layout.aboutButton}) {
+    button->top += shift;
+    button->bottom += shift;
+  }
+  return layout;
+}
+
+int WindowHeightFor(const MainWindowLayout& layout) {
+  return MainWindowLayout::kHeight + AtLeast(layout.startButton.bottom - kButtonRowBottom, 0);
 }

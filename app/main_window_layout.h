@@ -27,3 +27,13 @@ MainWindowLayout WidenButtons(MainWindowLayout layout, int startWidth, int newWi
 // The window's width for a layout: the original width, or more when the
 // button row needs it, with a right margin as wide as the left one.
 int WindowWidthFor(const MainWindowLayout& layout);
+
+// The layout with the selector at least `selectorHeight` and each label at
+// least `labelHeight` tall (what the platform's style and font ask for): a row
+// only grows, downwards, and every row below it moves down by as much, so the
+// gaps between the rows stay.
+MainWindowLayout GrowRows(MainWindowLayout layout, int selectorHeight, int labelHeight);
+
+// The window's height for a layout: the original height, plus what the rows
+// grew by, so that the button row keeps its bottom margin.
+int WindowHeightFor(const MainWindowLayout& layout);

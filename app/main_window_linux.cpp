@@ -13,9 +13,12 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/embedded_icons.h"
 #include "app/main_window_layout.h"
+#include "app/selector_accessibility_linux.h"
+#include "app/utf8_text_linux.h"
 #include "catalogue/account_selection.h"
 #include "platform/caption_layout.h"
 #include "resources/texts.h"
@@ -93,7 +96,11 @@ MainWindow::MainWindow(const UiTexts& texts, const AccountTable& table, LoginDat
   setTabOrder(start_, new_);
   setTabOrder(new_, about_);
 
-  QObject::connect(selector_, &QComboBox::currentIndexChanged, this, [this] { ShowAccountDetails(); });
+  QObject::connect(selector_, &QComboBox::currentIndexChanged, this, [this] {
+    ShowAccountDetails();
+    AnnounceSelection(*selector_, announced_);
+    announced_ = selector_->currentIndex() < 0 ? QString() : selector_->currentText();
+  });
   // Alt+F4 closes, as on Windows, also where no window manager takes the key
   // (a desktop's own takes it first).
   auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this);
@@ -103,9 +110,13 @@ MainWindow::MainWindow(const UiTexts& texts, const AccountTable& table, LoginDat
 
 void MainWindow::LayOut(const UiTexts& texts) {
   // The table's places, each button widened to what its text needs in the
-  // platform's font.
+  // platform's font, and the selector and labels as tall as the style asks
+  // for (the table's 20 pixels are the Windows list's; Fusion wants 24-27 at
+  // 10 pt, Breeze more), the rows below moved down and the window grown.
+  const int labelHeight = std::max(nickname_->sizeHint().height(), lastLogin_->sizeHint().height());
   const MainWindowLayout layout =
-      WidenButtons(LayOutMainWindow(texts), NeededWidth(*start_), NeededWidth(*new_), NeededWidth(*about_));
+      GrowRows(WidenButtons(LayOutMainWindow(texts), NeededWidth(*start_), NeededWidth(*new_), NeededWidth(*about_)),
+               selector_->sizeHint().height(), labelHeight);
   const int width = WindowWidthFor(layout);
   Place(*selector_, layout.selector);
   // The labels reach to the right margin, so that a long name or date shows.
@@ -117,7 +128,7 @@ void MainWindow::LayOut(const UiTexts& texts) {
   Place(*start_, layout.startButton);
   Place(*new_, layout.newButton);
   Place(*about_, layout.aboutButton);
-  setFixedSize(width, MainWindowLayout::kHeight - kCaptionStrip);
+  setFixedSize(width, WindowHeightFor(layout) - kCaptionStrip);
 }
 
 void MainWindow::Connect(const MainWindowActions& actions) {
@@ -136,6 +147,7 @@ void MainWindow::FillAccountSelector() {
   const QSignalBlocker quiet(selector_);
   FillSelector(table_, adapter, [this] { ShowAccountDetails(); });
   if (!adapter.selected) selector_->setCurrentIndex(-1);
+  announced_ = selector_->currentIndex() < 0 ? QString() : selector_->currentText();
 }
 
 void MainWindow::ShowAccountDetails() {
@@ -150,7 +162,7 @@ int MainWindow::CurrentSelection() const { return selector_->currentIndex() + 1;
 
 std::string MainWindow::ItemText(int n) const {
   if (n < 1 || n > selector_->count()) return {};
-  return selector_->itemText(n - 1).toStdString();
+  return ToUtf8(selector_->itemText(n - 1));
 }
 
 void MainWindow::SetBusy(bool busy) {

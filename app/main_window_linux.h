@@ -5,6 +5,7 @@
 // controls in the same order, with the same texts and behaviour, in the
 // platform's own look and font. Sizes are device-independent pixels; Qt scales
 // them with the screen.
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -74,6 +75,7 @@ class MainWindow final : public QWidget {
   QPushButton* start_;
   QPushButton* new_;
   QPushButton* about_;
+  QString announced_;  // the selector's text a screen reader last heard
   bool busy_ = false;
   bool closed_ = false;
 };

@@ -9,9 +9,18 @@
 
 namespace {
 
-class NamedComboBox final : public QAccessibleWidget {
+// The combo box, named by its accessible name, and carrying the selected
+// entry as its value and as its text (AT-SPI's Text interface, read-only): Qt
+// 6.2-6.4 pass no value text to AT-SPI, so the text is where Orca and other
+// readers find what the selector holds.
+class NamedComboBox final : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit NamedComboBox(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
 
   QString text(QAccessible::Text t) const override {
     switch (t) {
@@ -43,8 +52,30 @@ class NamedComboBox final : public QAccessibleWidget {
     if (action == showMenuAction() || action == pressAction()) box()->showPopup();
   }
 
+  // ---- the text: the selected entry, read-only, no caret of its own ----
+  QString text(int start, int end) const override { return Current().mid(start, Clamp(end) - start); }
+  int characterCount() const override { return static_cast<int>(Current().size()); }
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = 0;
+    *end = characterCount();
+    (void)offset;
+    return {};
+  }
+
  private:
   QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
+  QString Current() const { return box()->currentIndex() < 0 ? QString() : box()->currentText(); }
+  int Clamp(int end) const { return end < 0 || end > characterCount() ? characterCount() : end; }
 };
 
 QAccessibleInterface* NamedComboBoxFactory(const QString&, QObject* object) {
@@ -56,4 +87,11 @@ QAccessibleInterface* NamedComboBoxFactory(const QString&, QObject* object) {
 }  // namespace
 
 void NameComboBoxesForScreenReaders() { QAccessible::installFactory(NamedComboBoxFactory); }
+
+void AnnounceSelection(QComboBox& box, const QString& before) {
+  if (!QAccessible::isActive()) return;
+  // A reader hears the new entry as the text's change, as with an edit field.
+  QAccessibleTextUpdateEvent changed(&box, 0, before, box.currentIndex() < 0 ? QString() : box.currentText());
+  QAccessible::updateAccessibility(&changed);
+}
 #endif  // defined(__linux__)

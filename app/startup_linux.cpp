@@ -12,6 +12,7 @@
 #include "app/dialogs_linux.h"
 #include "app/first_frame_linux.h"
 #include "app/main_window_linux.h"
+#include "app/utf8_text_linux.h"
 #include "catalogue/account_loading.h"
 #include "catalogue/account_table.h"
 #include "catalogue/last_login_date.h"
@@ -27,7 +28,7 @@ namespace {
 std::string LoginDateText(std::string_view timestamp) {
   const CalendarDate date = LastLoginDate(timestamp);
   if (CurrentTexts().loginDateFormat != nullptr) return FormatLoginDate(date);
-  return QLocale::system().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat).toStdString();
+  return ToUtf8(QLocale::system().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat));
 }
 
 // The about button: the maker's page in the user's browser, through the

@@ -66,6 +66,13 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, Fil
   const std::string target(resolved);
   struct stat original {};
   if (stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+  // Never replaced, since the rename would change what the file's owner set:
+  // a file without its owner's write permission (made read-only on purpose),
+  // another user's file (ours would take its place; root keeps the owner
+  // below), and a file with hard links (the other names would keep the old
+  // text).
+  if ((original.st_mode & S_IWUSR) == 0 || (original.st_uid != geteuid() && geteuid() != 0) || original.st_nlink > 1)
+    return false;
 
   const std::size_t slash = target.rfind('/');
   const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);

@@ -35,7 +35,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t ma
 // the original, the folder fsynced; then read back and compared. False on any
 // failure; the temporary file is removed, and the original is untouched
 // unless the rename itself happened (then only a failed read-back is
-// reported).
+// reported). A file its owner may not write (mode 0444), another user's file
+// (unless run as root, which keeps the owner) and a file with hard links are
+// refused untouched.
 [[nodiscard]] bool ReplaceFileContents(const std::string& path, std::string_view contents,
                                        FileOperations& operations);
 #endif  // defined(__linux__)

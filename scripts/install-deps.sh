@@ -27,6 +27,9 @@ packages=(
   # flatpak-builder --show-manifest and flatpak for the Flatpak manifest).
   qt6-base-dev libqt6test6 qt6-qpa-plugins at-spi2-core python3-pyatspi dbus fonts-noto-cjk
   desktop-file-utils appstream flatpak-builder flatpak
+  # scripts/screenshots-linux.sh: the window with a desktop's frame, drawn by
+  # a small window manager under Xvfb.
+  openbox
   # The Linux Steam tests look at a process through the host's `ps` as Qorvix
   # does inside a Flatpak (tests/linux_steam/).
   procps

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QFontInfo>
 #include <QtTest>
 
 #include "app/main_window_linux.h"
@@ -162,6 +164,43 @@ class MainWindowTest : public QObject {
       QCOMPARE(window.NewButton().toolTip(), QString::fromUtf8(entry.texts->newButtonTip));
       QVERIFY(window.minimumSize() == window.maximumSize());  // not resizable
     }
+  }
+
+  // The rows are as tall as the style asks for in a CJK font at the desktop's
+  // usual sizes; rows below move down, gaps and the bottom margin stay.
+  void rowsTakeTheStylesHeight_data() {
+    QTest::addColumn<int>("points");
+    QTest::newRow("10 pt") << 10;
+    QTest::newRow("12 pt") << 12;
+  }
+
+  void rowsTakeTheStylesHeight() {
+    QFETCH(int, points);
+    const QFont before = QApplication::font();
+    QFont cjk("Noto Sans CJK SC", points);
+    QApplication::setFont(cjk);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    QVERIFY2(QFontInfo(cjk).family().startsWith("Noto Sans CJK"), qPrintable(QFontInfo(cjk).family()));
+
+    AccountTable table{Record("林小雨", "林小雨", "1", "1")};
+    MainWindow window(languages::kSimplifiedChinese, table, DateOf);
+    window.FillAccountSelector();
+    const QRect selector = window.Selector().geometry();
+    const QRect nickname = window.NicknameLabel().geometry();
+    const QRect lastLogin = window.LastLoginLabel().geometry();
+    const QRect start = window.StartButton().geometry();
+    QVERIFY2(selector.height() >= window.Selector().sizeHint().height(),
+             qPrintable(QString("%1 < %2").arg(selector.height()).arg(window.Selector().sizeHint().height())));
+    QVERIFY(selector.height() > 20);  // more than the Windows list's height at these sizes
+    for (const QLabel* label : {&window.NicknameLabel(), &window.LastLoginLabel()})
+      QVERIFY(label->height() >= label->sizeHint().height());
+    // The table's gaps of 10 pixels between the rows, and its bottom margin.
+    QCOMPARE(nickname.top() - (selector.bottom() + 1), 10);
+    QCOMPARE(lastLogin.top() - (nickname.bottom() + 1), 10);
+    QCOMPARE(start.top() - (lastLogin.bottom() + 1), 10);
+    QCOMPARE(window.NewButton().geometry().top(), start.top());
+    QCOMPARE(window.AboutButton().geometry().top(), start.top());
+    QCOMPARE(window.height() - (start.bottom() + 1), 45);
   }
 };
 

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,8 @@ TEST(FindRunningSteam, AFlatpakSteamIsAskedOfFlatpakPs) {
   EXPECT_EQ(FindRunningSteam(installation, commands), kSteamRunningUnknown) << "flatpak cannot be run";
 }
 
+// Each case is set in this process's environment, which the program reads
+// (no reader given), and given to a reader as well.
 TEST(IsGameModeSession, FromTheEnvironment) {
   struct Case {
     const char* desktop;
@@ -169,25 +172,43 @@ TEST(IsGameModeSession, FromTheEnvironment) {
     bool gameMode;
   };
   const Case cases[] = {
-      {"gamescope", nullptr, nullptr, true},
-      {"KDE", nullptr, nullptr, false},
+      {"gamescope", nullptr, nullptr, true},  // SteamOS's Game Mode session
+      {"KDE", nullptr, nullptr, false},       // the Deck's Desktop Mode
       {"KDE:gamescope", nullptr, nullptr, true},
       {"GameScope", nullptr, nullptr, true},
       {"gamescopex", nullptr, nullptr, false},
+      {"", nullptr, nullptr, false},
       {nullptr, "1", "gamescope-0", true},
+      {"KDE", "1", "gamescope-0", true},       // a launcher renamed the desktop
+      {nullptr, "0", "gamescope-0", false},    // the gamepad interface off
+      {nullptr, "1", "", false},               // no gamescope display after all
       {"KDE", "1", nullptr, false},            // Big Picture on a desktop
       {"KDE", nullptr, "gamescope-0", false},  // a game in a nested gamescope
       {nullptr, nullptr, nullptr, false},
   };
+  const char* names[] = {"XDG_CURRENT_DESKTOP", "SteamGamepadUI", "GAMESCOPE_WAYLAND_DISPLAY"};
+  std::optional<std::string> saved[3];
+  for (int i = 0; i < 3; ++i)
+    if (const char* value = getenv(names[i])) saved[i] = value;
   for (const Case& c : cases) {
+    const char* values[] = {c.desktop, c.gamepadUi, c.gamescopeDisplay};
+    for (int i = 0; i < 3; ++i) {
+      if (values[i]) setenv(names[i], values[i], 1);
+      else unsetenv(names[i]);
+    }
     const auto read = [&](const char* name) -> const char* {
-      if (std::string(name) == "XDG_CURRENT_DESKTOP") return c.desktop;
-      if (std::string(name) == "SteamGamepadUI") return c.gamepadUi;
-      if (std::string(name) == "GAMESCOPE_WAYLAND_DISPLAY") return c.gamescopeDisplay;
+      for (int i = 0; i < 3; ++i)
+        if (std::string(name) == names[i]) return values[i];
       return nullptr;
     };
-    EXPECT_EQ(IsGameModeSession(read), c.gameMode)
-        << (c.desktop ? c.desktop : "-") << " " << (c.gamepadUi ? c.gamepadUi : "-");
+    const std::string trace = std::string(c.desktop ? c.desktop : "-") + " " + (c.gamepadUi ? c.gamepadUi : "-") +
+                              " " + (c.gamescopeDisplay ? c.gamescopeDisplay : "-");
+    EXPECT_EQ(IsGameModeSession(), c.gameMode) << "environment: " << trace;
+    EXPECT_EQ(IsGameModeSession(read), c.gameMode) << "reader: " << trace;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+    else unsetenv(names[i]);
   }
 }
 

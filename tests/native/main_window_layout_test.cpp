@@ -69,4 +69,53 @@ TEST(MainWindowLayout, ButtonsWidenToTheirTextKeepingOrderAndGaps) {
   }
 }
 
+TEST(MainWindowLayout, TallerRowsPushTheRowsBelowDownAndGrowTheWindow) {
+  const MainWindowLayout original = LayOutMainWindow(languages::kSimplifiedChinese);
+  struct Case {
+    const char* what;
+    int selector, label;  // what the style and font ask for
+    Rect selectorRect, nickname, lastLogin, start;
+    int windowHeight;
+  } cases[] = {
+      {"the table's heights suffice",
+       20,
+       17,
+       {30, 40, 210, 60},
+       {30, 70, 230, 90},
+       {30, 100, 190, 120},
+       {28, 130, 108, 170},
+       215},
+      {"a 26-pixel selector (Fusion, 10 pt)",
+       26,
+       20,
+       {30, 40, 210, 66},
+       {30, 76, 230, 96},
+       {30, 106, 190, 126},
+       {28, 136, 108, 176},
+       221},
+      {"a taller selector and labels",
+       32,
+       24,
+       {30, 40, 210, 72},
+       {30, 82, 230, 106},
+       {30, 116, 190, 140},
+       {28, 150, 108, 190},
+       235},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MainWindowLayout layout = GrowRows(original, c.selector, c.label);
+    EXPECT_EQ(layout.selector, c.selectorRect);
+    EXPECT_EQ(layout.nicknameLabel, c.nickname);
+    EXPECT_EQ(layout.lastLoginLabel, c.lastLogin);
+    EXPECT_EQ(layout.startButton, c.start);
+    // The whole button row moves together and keeps its widths.
+    EXPECT_EQ(layout.newButton.top, c.start.top);
+    EXPECT_EQ(layout.aboutButton.bottom, c.start.bottom);
+    EXPECT_EQ(layout.aboutButton.Width(), original.aboutButton.Width());
+    EXPECT_EQ(WindowHeightFor(layout), c.windowHeight);
+    EXPECT_EQ(WindowWidthFor(layout), WindowWidthFor(original));
+  }
+}
+
 }  // namespace

@@ -72,13 +72,20 @@ TEXTS = {
                         last_login="上次登入: ", ok="确认", failed="失败", no_steam="Steam目录读取失败",
                         no_account_title="无任何账户", no_account="无任何账户时请点击新建并正常登录一次!",
                         prompt_title="输入Steam帐号", prompt_ok="确认输入(O)", prompt_cancel="取消(C)",
-                        date="2024年6月10日", tip="新建用于快速切换的账户"),
+                        date="2024年6月10日", tip="新建用于快速切换的账户",
+                        check_title="Steam可能不会自动登录",
+                        needs_password="Steam没有保存此账户的登录,会要求输入密码。登录时请勾选“记住我”。",
+                        go_on="继续", cancel="取消"),
     "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Profile name: ",
                         last_login="Last sign-in: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
                         no_account_title="No account",
                         no_account="No account yet: click New and sign in to Steam once.",
                         prompt_title="Steam account name", prompt_ok="OK", prompt_cancel="Cancel",
-                        date="6/10/24", tip="Add an account to switch to quickly"),
+                        date="6/10/24", tip="Add an account to switch to quickly",
+                        check_title="Steam may not sign in by itself",
+                        needs_password="Steam has no saved sign-in for this account and will ask for its password. "
+                                       "Tick “Remember me” when you sign in.",
+                        go_on="Continue", cancel="Cancel"),
 }
 
 
@@ -109,6 +116,13 @@ def find(root, role, name=None):
         if node.getRoleName() == role and (name is None or node.name == name):
             return node
     return None
+
+
+def selected_text(selector):
+    """What a screen reader reads as the selector's entry: the combo box's own
+    Text interface (not its list's items, not the labels beside it)."""
+    text = selector.queryText()
+    return text.getText(0, text.characterCount)
 
 
 def press(node):
@@ -192,6 +206,15 @@ class FakeHome:
             f.write(login_file)
         with open(self.registry, "w") as f:
             f.write(REGISTRY)
+
+    def save_sign_ins(self, *keys):
+        """Steam's local.vdf below its root with saved sign-ins under these
+        ConnectCache keys (CRC-32 of the account name, then "1")."""
+        entries = "".join(f'\t\t\t\t\t"{key}"\t\t"0123abcd"\n' for key in keys)
+        text = ('"MachineUserConfigStore"\n{\n\t"Software"\n\t{\n\t\t"Valve"\n\t\t{\n\t\t\t"Steam"\n\t\t\t{\n'
+                '\t\t\t\t"ConnectCache"\n\t\t\t\t{\n' + entries + '\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n')
+        with open(os.path.join(self.path, ".local/share/Steam/local.vdf"), "w") as f:
+            f.write(text)
 
     def log(self, name):
         try:
@@ -312,7 +335,9 @@ class LinuxWindowTest(unittest.TestCase):
                 self.assertEqual(selector.name, t["selector"])
                 items = [n.name for n in nodes(selector) if n.getRoleName() == "list item"]
                 self.assertEqual(items, ["player_one", "lin_xiaoyu", "weekend_raider"])
-                # The most recent account is preselected and its details show.
+                # The most recent account is preselected, read from the selector
+                # itself, and its details show.
+                self.assertEqual(selected_text(selector), "lin_xiaoyu")
                 self.assertIsNotNone(find(window, "label", t["nickname"] + "林小雨"))
                 self.assertIsNotNone(find(window, "label", t["last_login"] + t["date"]))
                 # Controls in the Windows window's order, named by their texts.
@@ -328,7 +353,9 @@ class LinuxWindowTest(unittest.TestCase):
         program = self.start(FakeHome(accounts), "en_US.UTF-8")
         t = program.texts
         window = self.window(program)
-        self.assertEqual([n for n in nodes(find(window, "combo box")) if n.getRoleName() == "list item"], [])
+        selector = find(window, "combo box")
+        self.assertEqual([n for n in nodes(selector) if n.getRoleName() == "list item"], [])
+        self.assertEqual(selected_text(selector), "")
         self.assertIsNotNone(find(window, "label", t["nickname"]))
         self.assertIsNotNone(find(window, "label", t["last_login"]))
 
@@ -360,6 +387,8 @@ class LinuxWindowTest(unittest.TestCase):
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Down"], check=True)
         self.assertTrue(wait_for(lambda: find(window, "label", "Profile name: <b>Weekend</b> & Co"), 5),
                         "the arrow key did not select the next account")
+        # The selector's own node follows the choice, as a screen reader hears it.
+        self.assertTrue(wait_for(lambda: selected_text(find(window, "combo box")) == "weekend_raider", 5))
         subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
         self.assertEqual(program.exit_code(), 0)
         self.assertEqual(wait_for(home.starts, 5), [("weekend_raider", [])])
@@ -443,6 +472,38 @@ class LinuxWindowTest(unittest.TestCase):
         # Nothing was written or started after the window was closed.
         self.assertEqual(home.auto_login_user(), "player_one")
         self.assertEqual(home.starts()[1:], [])
+
+    def test_no_saved_sign_in_asks_first_cancel_keeps_and_continue_switches(self):
+        for choice in ("cancel", "go_on"):
+            with self.subTest(choice=choice):
+                home = FakeHome()
+                # Steam keeps a sign-in for player_one only; lin_xiaoyu is selected.
+                home.save_sign_ins("74dc7d21")
+                steam = self.running_steam(home, "300")
+                program = self.start(home, "en_US.UTF-8")
+                t = program.texts
+                press(find(self.window(program), "push button", t["start"]))
+                box = program.top_level(t["check_title"])
+                self.assertIsNotNone(box, "no question before the switch")
+                self.assertIsNotNone(find(box, "label", t["needs_password"]))
+                buttons = [n.name for n in nodes(box) if n.getRoleName() == "push button"]
+                self.assertEqual(sorted(buttons), sorted([t["go_on"], t["cancel"]]))
+                # Nothing has happened while the question is open.
+                self.assertEqual(home.shutdown_requests(), [])
+                press(find(box, "push button", t[choice]))
+                if choice == "cancel":
+                    time.sleep(1.0)
+                    self.assertIsNone(program.process.poll(), "the program ended")
+                    self.assertIsNone(steam.poll(), "Steam was ended")
+                    self.assertEqual(home.shutdown_requests(), [])
+                    self.assertEqual(home.auto_login_user(), "player_one")
+                    self.assertEqual(home.starts()[1:], [])
+                else:
+                    self.assertEqual(program.exit_code(40), 0)
+                    self.assertEqual(steam.wait(10), 0)
+                    self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+                    self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
+                program.close()
 
     def test_a_home_folder_beyond_ascii_switches(self):
         home = FakeHome(prefix="家 Jürgen ")
