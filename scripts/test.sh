@@ -219,6 +219,8 @@ step "build native" build native
 step "build mingw" build mingw
 step "build bench (the benchmarks)" build bench
 step "build linux" build linux
+# Every Qt symbol the program imports exists in Qt 6.2 (Ubuntu 22.04).
+step "Linux program's Qt symbols (Qt 6.2 and later)" bash scripts/check-qt-symbols.sh build/linux/qorvix
 end_step "wine prefixes"
 
 start_xvfb || { record_step "Xvfb" 1 0; exit 1; }
