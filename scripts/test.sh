@@ -12,11 +12,11 @@
 # (CI=true) also when a test case skipped that tests/expected-skips.txt does
 # not name.
 #
-# Where the time goes: the builds use both cores, one after another. A step
-# that mostly waits runs beside another one: the Wine prefixes are made while
-# the native tree builds, and the two reproducible-release checks (which build
-# again from a copy) run while the Linux program's end-to-end tests wait on
-# its windows. The Windows tests run two at a time, each of two ctest workers
+# Where the time goes: the builds run two at a time (each alone leaves a core
+# idle at times). A step that mostly waits runs beside another one: the Wine
+# prefixes are made during the builds, and the two reproducible-release checks
+# (which build again from a copy) run while the Linux program's end-to-end
+# tests wait on its windows and while the Wine workers start. The Windows tests run two at a time, each of two ctest workers
 # with a Wine prefix and an X server of its own (tests/wine/worker.sh); the
 # cases that time a wait run alone (tests/CMakeLists.txt). The fuzzers run two
 # at a time, each for its whole minute.
@@ -212,13 +212,17 @@ step "includes go down the layers" bash scripts/check-layers.sh
 step "winget and Scoop manifests" /usr/bin/python3 tests/release/manifests_test.py
 
 # Builds keep going past a failing target so that everything else still runs.
+# Two at a time: a build alone leaves a core idle while it configures, makes a
+# precompiled header or links.
 build() { cmake --preset "$1" </dev/null && cmake --build --preset "$1" -- -k </dev/null; }
-# Wine's start-up is mostly waiting: the prefixes are made beside the build.
+# Wine's start-up is mostly waiting: the prefixes are made beside the builds.
 begin_step "wine prefixes" make_wine_prefixes
-step "build native" build native
+begin_step "build native" build native
 step "build mingw" build mingw
-step "build bench (the benchmarks)" build bench
+end_step "build native"
+begin_step "build bench (the benchmarks)" build bench
 step "build linux" build linux
+end_step "build bench (the benchmarks)"
 # Every Qt symbol the program imports exists in Qt 6.2 (Ubuntu 22.04).
 step "Linux program's Qt symbols (Qt 6.2 and later)" bash scripts/check-qt-symbols.sh build/linux/qorvix
 end_step "wine prefixes"
@@ -227,23 +231,21 @@ start_xvfb || { record_step "Xvfb" 1 0; exit 1; }
 echo "Xvfb on $DISPLAY"
 
 run_tests "native tests" --preset native -j2
-# The release checks build from a copy of the sources: they run while the
-# Linux program's end-to-end tests wait on its windows (those tests allow for
-# a loaded machine).
+# The release checks build again from a copy of the sources: each runs while
+# a suite mostly waits (the Linux program's end-to-end tests on its windows,
+# the Wine cases on Wine); those suites allow for a loaded machine.
 begin_step "reproducible release and workflow files" bash scripts/check-release.sh build/mingw/qorvix.exe
 # The Linux program: Qt Test cases and the end-to-end run over AT-SPI (its own
 # Xvfb and session bus).
 run_tests "linux program tests" --preset linux
 end_step "reproducible release and workflow files"
+step "wine workers" start_wine_workers "$results/wine-workers.json"
 begin_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest" \
   bash scripts/check-release-linux.sh build/linux/qorvix
-begun=$SECONDS
-start_wine_workers "$results/wine-workers.json"
-record_step "wine workers" $? $((SECONDS - begun))
-end_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest"
 # Two workers, two cases at a time; the cases that time a wait run alone.
 run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j2 \
   --resource-spec-file "$results/wine-workers.json"
+end_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest"
 
 step "fuzzers (two at a time)" bash scripts/run-fuzzers.sh build/native 60 2
 step "release exe" bash scripts/check-exe.sh build/mingw/qorvix.exe

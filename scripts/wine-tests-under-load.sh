@@ -2,8 +2,8 @@
 # The test command's suites once more while `stress-ng --cpu 2` keeps both
 # cores busy: the check that no case races a loaded machine. Runs them as the
 # test command does (the native tests two at a time, the Linux program's tests,
-# the Windows and end-to-end tests under Wine with two workers) and, while the
-# Linux program's tests run, the reproducible-release check beside them. Needs
+# the Windows and end-to-end tests under Wine with two workers), each
+# reproducible-release check beside the suite it runs beside there. Needs
 # the builds of scripts/test.sh (build/native, build/linux, build/mingw). No
 # case is retried here. Prints each suite's counts and every case that did not
 # pass; exits non-zero when one did not.
@@ -51,11 +51,22 @@ suite() {
   [ "$rc" -eq 0 ] || status=1
 }
 
+# beside NAME COMMAND...: a release check in the background, as the test
+# command runs it beside a suite; wait_beside waits for it.
+beside() {
+  "${@:2}" >"$results/$1.log" 2>&1 &
+  beside=$!
+}
+wait_beside() {
+  wait "$beside" || { tail -n 30 "$results/$1.log"; echo "== $1, run beside the suite, failed"; status=1; }
+  beside=""
+}
+
 suite native --preset native -j2
-bash scripts/check-release.sh build/mingw/qorvix.exe >"$results/release.log" 2>&1 &
-beside=$!
+beside release bash scripts/check-release.sh build/mingw/qorvix.exe
 suite linux --preset linux
-wait "$beside" || { tail -n 30 "$results/release.log"; echo "== the release check beside it failed"; status=1; }
-beside=""
+wait_beside release
+beside release-linux bash scripts/check-release-linux.sh build/linux/qorvix
 suite wine --preset mingw -j2 --resource-spec-file "$results/wine-workers.json"
+wait_beside release-linux
 exit "$status"
