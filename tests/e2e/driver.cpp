@@ -494,7 +494,8 @@ ComboContents ReadCombo(HWND parent, int id) {
   ComboContents contents;
   HWND combo = GetDlgItem(parent, id);
   DWORD_PTR result = 0;
-  if (!combo || !SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result)) return contents;
+  if (!combo || !SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result))
+    return contents;
   contents.count = static_cast<int>(static_cast<LRESULT>(result));
   SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result);
   contents.selected = static_cast<int>(static_cast<LRESULT>(result));
@@ -503,8 +504,8 @@ ComboContents ReadCombo(HWND parent, int id) {
     SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &length);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, kDefaultTimeoutMs,
-                        &copied);
+    SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+                        kDefaultTimeoutMs, &copied);
     text.resize(std::min<size_t>(static_cast<size_t>(static_cast<LRESULT>(copied) < 0 ? 0 : copied), length));
     contents.items.push_back(text);
   }
@@ -514,7 +515,8 @@ ComboContents ReadCombo(HWND parent, int id) {
 bool ChooseComboEntry(HWND parent, int id, int index) {
   HWND combo = GetDlgItem(parent, id);
   DWORD_PTR result = 0;
-  if (!combo || !SendMessageTimeoutW(combo, CB_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result)) return false;
+  if (!combo || !SendMessageTimeoutW(combo, CB_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result))
+    return false;
   // CB_SETCURSEL does not notify the parent; a user's pick does. Posted, so
   // that a message box opened by the handler cannot block us.
   return PostMessageW(parent, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo)) != 0;
@@ -638,8 +640,8 @@ std::vector<TooltipTool> ReadTooltips(DWORD pid) {
         WriteProcessMemory(process.Get(), remote, &info, sizeof info, &moved);
         WriteProcessMemory(process.Get(), remoteText, empty.data(), kTextChars * sizeof(wchar_t), &moved);
         DWORD_PTR ok = 0;
-        if (!SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG, kDefaultTimeoutMs,
-                                 &ok) ||
+        if (!SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                                 kDefaultTimeoutMs, &ok) ||
             !ok)
           continue;
         ReadProcessMemory(process.Get(), remote, &info, sizeof info, &moved);

@@ -612,7 +612,9 @@ TEST_P(WindowClosedTest, EndsQuietlyWithoutWritingOrStartingSteam) {
       EXPECT_TRUE(WaitUntilGone(prompt)) << "the prompt outlived the program's window";
       break;
     }
-    case Closing::CloseSent: SendMessageTimeoutW(window_, WM_CLOSE, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &result); break;
+    case Closing::CloseSent:
+      SendMessageTimeoutW(window_, WM_CLOSE, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &result);
+      break;
     case Closing::SysCloseSent:
       SendMessageTimeoutW(window_, WM_SYSCOMMAND, SC_CLOSE, 0, SMTO_NORMAL, kDefaultTimeoutMs, &result);
       break;
