@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "catalogue/utf8_text.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

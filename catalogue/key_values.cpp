@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "catalogue/utf8_text.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

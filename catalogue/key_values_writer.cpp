@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "catalogue/key_values.h"
-#include "catalogue/utf8_text.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

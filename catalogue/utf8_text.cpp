@@ -39,8 +39,6 @@ std::size_t WellFormedLength(std::string_view text, std::size_t pos, std::size_t
   return extra + 1;
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
 std::string ValidUtf8(std::string_view text) {
@@ -66,11 +64,4 @@ std::string ValidUtf8(std::string_view text) {
   if (copied == 0) return std::string(text);
   result.append(text.data() + copied, text.size() - copied);
   return result;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  return true;
 }

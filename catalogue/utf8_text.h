@@ -11,7 +11,3 @@
 // everything else stays byte for byte. A text made so goes to UTF-16 and back
 // unchanged, whichever way a decoder would have split the ill-formed bytes.
 std::string ValidUtf8(std::string_view text);
-
-// True when the texts are equal once ASCII letters are folded; every other
-// character must match byte for byte (no Unicode case folding).
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "catalogue/key_values.h"
-#include "catalogue/utf8_text.h"
+#include "platform/ascii_case.h"
 
 namespace {
 

@@ -1,17 +1,10 @@
 #include "platform/display_language.h"
 
+#include "platform/ascii_case.h"
+
 namespace {
 
 const UiTexts* g_texts = &languages::kSimplifiedChinese;
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameAsciiFolded(std::string_view subtag, std::string_view lower) {
-  if (subtag.size() != lower.size()) return false;
-  for (std::size_t i = 0; i < subtag.size(); ++i)
-    if (LowerAscii(subtag[i]) != lower[i]) return false;
-  return true;
-}
 
 // The subtags of a name, split at '-' or '_', without a POSIX locale's
 // ".codeset" or "@modifier".
@@ -41,10 +34,12 @@ class Subtags {
 Language ChineseOf(Subtags& rest) {
   std::optional<Language> byRegion;
   for (std::string_view subtag; rest.Next(subtag);) {
-    if (SameAsciiFolded(subtag, "hant") || SameAsciiFolded(subtag, "cht")) return Language::TraditionalChinese;
-    if (SameAsciiFolded(subtag, "hans") || SameAsciiFolded(subtag, "chs")) return Language::SimplifiedChinese;
-    if (!byRegion &&
-        (SameAsciiFolded(subtag, "tw") || SameAsciiFolded(subtag, "hk") || SameAsciiFolded(subtag, "mo")))
+    if (EqualsIgnoringAsciiCase(subtag, "hant") || EqualsIgnoringAsciiCase(subtag, "cht"))
+      return Language::TraditionalChinese;
+    if (EqualsIgnoringAsciiCase(subtag, "hans") || EqualsIgnoringAsciiCase(subtag, "chs"))
+      return Language::SimplifiedChinese;
+    if (!byRegion && (EqualsIgnoringAsciiCase(subtag, "tw") || EqualsIgnoringAsciiCase(subtag, "hk") ||
+                      EqualsIgnoringAsciiCase(subtag, "mo")))
       byRegion = Language::TraditionalChinese;
   }
   return byRegion.value_or(Language::SimplifiedChinese);
@@ -68,9 +63,9 @@ std::optional<Language> LanguageOfName(std::string_view name) {
   Subtags subtags(name);
   std::string_view primary;
   if (!subtags.Next(primary)) return std::nullopt;
-  if (SameAsciiFolded(primary, "zh")) return ChineseOf(subtags);
+  if (EqualsIgnoringAsciiCase(primary, "zh")) return ChineseOf(subtags);
   for (const Primary& p : kPrimaries)
-    if (SameAsciiFolded(primary, p.subtag)) return p.language;
+    if (EqualsIgnoringAsciiCase(primary, p.subtag)) return p.language;
   return std::nullopt;
 }
 

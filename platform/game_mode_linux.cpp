@@ -5,21 +5,15 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/ascii_case.h"
+
 namespace {
 
 bool Names(std::string_view list, std::string_view entry) {
   while (!list.empty()) {
     const std::size_t colon = list.find(':');
     const std::string_view item = list.substr(0, colon);
-    if (item.size() == entry.size()) {
-      bool same = true;
-      for (std::size_t i = 0; i < item.size() && same; ++i) {
-        char c = item[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        same = c == entry[i];
-      }
-      if (same) return true;
-    }
+    if (EqualsIgnoringAsciiCase(item, entry)) return true;
     if (colon == std::string_view::npos) break;
     list.remove_prefix(colon + 1);
   }

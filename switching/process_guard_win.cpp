@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/system_library.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
@@ -52,16 +53,10 @@ bool SessionOfProcess(std::uint32_t processId, std::uint32_t* sessionId) {
   return true;
 }
 
-wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
 // Whole names, UTF-16 code unit by code unit, only A-Z folded: no code page
 // conversion, so no best-fit mapping can turn a look-alike into the name.
 bool SameProcessName(std::wstring_view exeFile, std::wstring_view sought) {
-  if (exeFile.size() != sought.size()) return false;
-  for (std::size_t i = 0; i < sought.size(); ++i) {
-    if (FoldAscii(exeFile[i]) != FoldAscii(sought[i])) return false;
-  }
-  return true;
+  return EqualsIgnoringAsciiCase(exeFile, sought);
 }
 
 const ProcessSession* SessionOf(const std::vector<ProcessSession>& sessions, std::uint32_t processId) {

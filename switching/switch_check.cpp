@@ -8,19 +8,11 @@
 #include "catalogue/crc32.h"
 #include "catalogue/key_values.h"
 #include "catalogue/login_rewrite.h"
-#include "catalogue/utf8_text.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
-
-// Steam's account names are ASCII; a byte beyond it is left as it is.
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
 
 // Any entry AlwaysShowUserChooser "1" at any depth below `block`. The reader
 // bounds the depth of what it parses, so the recursion is bounded too.
@@ -36,7 +28,7 @@ bool HoldsPickerSetting(const KeyValuesNode& block) {
 }  // namespace
 
 std::string ConnectCacheKey(std::string_view accountName, bool padded) {
-  const std::uint32_t crc = Crc32(LowerAscii(accountName));
+  const std::uint32_t crc = Crc32(LowerAsciiLetters(accountName));
   std::string key;
   for (int shift = 28; shift >= 0; shift -= 4) {
     const unsigned digit = (crc >> shift) & 0xFu;

@@ -50,23 +50,4 @@ TEST(Utf8Text, ValidUtf8ReplacesWhatWindowsReplaces) {
   for (const Case& c : cases) EXPECT_EQ(ValidUtf8(c.text), c.expected) << c.name;
 }
 
-TEST(Utf8Text, CaseFoldingTouchesOnlyAsciiLetters) {
-  struct Case {
-    std::string a, b;
-    bool equal;
-  };
-  const Case cases[] = {
-      {"mostrecent", "MostRecent", true},
-      {"AUTOLOGIN", "AutoLogin", true},
-      {"", "", true},
-      {"a", "ab", false},
-      {"Ä", "ä", false},  // no Unicode case folding
-      {"x김", "X김", true},
-      {"年@[`{Z", "年@[`{z", true},  // only the letter differs
-      {"@", "`", false},             // neighbours of the letters are not folded
-      {"[", "{", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(EqualsIgnoringAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
-}
-
 }  // namespace
