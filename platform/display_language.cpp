@@ -2,6 +2,7 @@
 
 namespace {
 
+Language g_language = Language::SimplifiedChinese;
 const UiTexts* g_texts = &languages::kSimplifiedChinese;
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -54,7 +55,12 @@ Language ChineseOf(Subtags& rest) {
 
 const UiTexts& CurrentTexts() { return *g_texts; }
 
-void UseLanguage(Language language) { g_texts = &TextsFor(language); }
+Language CurrentLanguage() { return g_language; }
+
+void UseLanguage(Language language) {
+  g_language = language;
+  g_texts = &TextsFor(language);
+}
 
 std::optional<Language> LanguageOfName(std::string_view name) {
   struct Primary {
