@@ -20,7 +20,7 @@ home=$PWD/build/screenshots-linux/home
 linux_demo_home "$home" build/linux/linux_fakes/steam
 export XDG_RUNTIME_DIR=$PWD/build/screenshots-linux/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-trap 'kill "${QORVIX_PID:-}" 2>/dev/null; stop_xvfb' EXIT
+trap 'kill "${QORVIX_PID:-}" 2>/dev/null || true; stop_xvfb' EXIT
 start_xvfb
 # Dates as at UTC, whatever the machine's zone.
 export TZ=UTC
