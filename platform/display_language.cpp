@@ -4,6 +4,7 @@
 
 namespace {
 
+Language g_language = Language::SimplifiedChinese;
 const UiTexts* g_texts = &languages::kSimplifiedChinese;
 
 // The subtags of a name, split at '-' or '_', without a POSIX locale's
@@ -49,7 +50,12 @@ Language ChineseOf(Subtags& rest) {
 
 const UiTexts& CurrentTexts() { return *g_texts; }
 
-void UseLanguage(Language language) { g_texts = &TextsFor(language); }
+Language CurrentLanguage() { return g_language; }
+
+void UseLanguage(Language language) {
+  g_language = language;
+  g_texts = &TextsFor(language);
+}
 
 std::optional<Language> LanguageOfName(std::string_view name) {
   struct Primary {

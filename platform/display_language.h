@@ -32,6 +32,8 @@ Language LanguageOfLocaleNames(std::string_view names);
 Language UserDisplayLanguage();
 
 // The table the program speaks: chosen once at start (UseLanguage), Simplified
-// Chinese until then. Every text a user sees or hears comes from it.
+// Chinese until then. Every text a user sees or hears comes from it (on Linux,
+// from it and the same language's CurrentLinuxTexts).
 const UiTexts& CurrentTexts();
+Language CurrentLanguage();
 void UseLanguage(Language language);

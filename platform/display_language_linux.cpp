@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/display_language.h"
+#include "platform/display_language_linux.h"
 
 #include <string>
 #include <vector>
@@ -33,4 +33,6 @@ Language UserDisplayLanguage() {
   }
   return LanguageOfLocaleNames(locale);
 }
+
+const LinuxTexts& CurrentLinuxTexts() { return LinuxTextsFor(CurrentLanguage()); }
 #endif  // defined(__linux__)

@@ -23,7 +23,7 @@ home=$PWD/build/screenshots-linux/home
 linux_demo_home "$home" build/linux/linux_fakes/steam
 export XDG_RUNTIME_DIR=$PWD/build/screenshots-linux/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-trap 'kill "${QORVIX_PID:-}" "${WM_PID:-}" 2>/dev/null; stop_xvfb' EXIT
+trap 'kill "${QORVIX_PID:-}" "${WM_PID:-}" 2>/dev/null || true; stop_xvfb' EXIT
 start_xvfb
 # The window manager, with a settings file of its own so that the user's
 # Openbox settings never change the shots.

@@ -8,7 +8,7 @@
 #include <chrono>
 
 #include "catalogue/key_values.h"
-#include "platform/display_language.h"
+#include "platform/display_language_linux.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
 #include "platform/steam_process_linux.h"
@@ -89,7 +89,11 @@ bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
   return path == steam::kRememberPasswordValue;
 }
 
-const char* LinuxSteamServices::writeFailedText() { return CurrentTexts().writeFailedTextLinux; }
+void LinuxSteamServices::showGameModeRefusal() {
+  showMessage(CurrentLinuxTexts().gameModeTitle, CurrentLinuxTexts().gameModeText);
+}
+
+const char* LinuxSteamServices::writeFailedText() { return CurrentLinuxTexts().writeFailedText; }
 
 std::u16string LinuxSteamServices::readText(std::string_view) {
   // Steam's program and folder are the installation's (startProcess): nothing

@@ -24,7 +24,8 @@
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only;
 // - inGameMode: IsGameModeSession, read once when the services are made;
-// - writeFailedText: writeFailedTextLinux, which names registry.vdf.
+// - showGameModeRefusal and writeFailedText: the Linux edition's own texts
+//   (CurrentLinuxTexts), the latter naming registry.vdf.
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,7 @@ class LinuxSteamServices : public SwitchServices {
   // command-line form is not used.
   std::u16string_view passThroughArguments() override { return {}; }
   bool inGameMode() override { return gameMode_; }
+  void showGameModeRefusal() override;
   // local.vdf, config/config.vdf and config/loginusers.vdf below Steam's root.
   SteamFilesForCheck readFilesForCheck() override;
   // Names registry.vdf in Steam's folder, not the registry.

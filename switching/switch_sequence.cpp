@@ -52,7 +52,7 @@ void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
 // a switch there would fight it.
 bool RefusedInGameMode(SwitchServices& s) {
   if (!s.inGameMode()) return false;
-  ShowMessage(s, CurrentTexts().gameModeTitle, CurrentTexts().gameModeText);
+  s.showGameModeRefusal();
   return true;
 }
 

@@ -50,6 +50,9 @@ class SwitchServices {
   // Whether Steam switches accounts by itself here and must be left alone (the
   // Steam Deck's Game Mode on Linux). Never on Windows.
   virtual bool inGameMode() { return false; }
+  // Tells the user why the switch is refused there, in the texts of the
+  // edition that has such a mode (only the Linux edition carries them).
+  virtual void showGameModeRefusal() {}
   // The text shown when writeText or writeNumber fails: it names where Steam
   // keeps the account (the registry on Windows).
   virtual const char* writeFailedText();

@@ -45,20 +45,15 @@ inline constexpr UiTexts kGerman{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 200,
-    .switchCheckTitle = "Steam meldet sich vielleicht nicht selbst an",
+    .switchCheckTitle = "Steam meldet sich möglicherweise nicht automatisch an",
     .needsPasswordText =
         "Steam hat für dieses Konto keine gespeicherte Anmeldung und fragt nach dem Passwort. Aktivieren Sie beim Anmelden „Angemeldet bleiben“.",
-    .showsPickerText = "Steam öffnet sich mit der Kontoauswahl und wartet dort. Wählen Sie dort dieses Konto.",
+    .showsPickerText =
+        "Steam fragt bei jedem Start, welches Konto verwendet werden soll, und wartet in der Kontoauswahl. Wählen Sie dort dieses Konto.",
     .asksOfflineText =
         "Dieses Konto startet im Offlinemodus, daher fragt Steam zuerst nach. Um das abzustellen, wählen Sie in Steam „Steam > Online gehen“.",
     .switchCheckGoOn = "Weiter",
     .switchCheckCancel = "Abbrechen",
-    // Linux
-    .gameModeTitle = "Spielmodus",
-    .gameModeText =
-        "Im Spielmodus wechselst du das Konto in Steam selbst, oder wechsle in den Desktopmodus und starte Qorvix dort.",
-    .writeFailedTextLinux =
-        "Das Konto kann nicht in die Datei registry.vdf im Steam-Ordner geschrieben werden. Prüfen Sie, ob der Datenträger voll ist und die Datei beschreibbar ist, oder starten Sie Steam einmal, damit es die Datei anlegt, und versuchen Sie es erneut.",
 };
 
 }  // namespace languages

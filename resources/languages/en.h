@@ -45,17 +45,13 @@ inline constexpr UiTexts kEnglish{
     .lastLoginLabelWidth = 160,
     .switchCheckTitle = "Steam may not sign in by itself",
     .needsPasswordText =
-        "Steam has no saved sign-in for this account and will ask for its password. Tick “Remember me” when you sign in.",
-    .showsPickerText = "Steam is set to open at “Who’s playing?” and will wait there. Pick this account there.",
+        "Steam has no saved sign-in for this account and will ask for its password. Select “Remember me” when you sign in.",
+    .showsPickerText =
+        "Steam is set to ask which account to use each time it starts, so it will wait at its account list. Pick this account there.",
     .asksOfflineText =
-        "This account is set to start offline, so Steam will ask first. To stop that, choose Steam > Go Online in Steam.",
+        "This account is set to start in Offline Mode, so Steam will ask first. To stop that, choose Steam > Go Online.",
     .switchCheckGoOn = "Continue",
     .switchCheckCancel = "Cancel",
-    // Linux
-    .gameModeTitle = "Game Mode",
-    .gameModeText = "In Game Mode, switch accounts in Steam itself, or switch to Desktop Mode and run Qorvix there.",
-    .writeFailedTextLinux =
-        "Cannot save the account in registry.vdf in the Steam folder. Check that the disk is not full and the file is writable, or start Steam once so that it writes the file, then try again.",
 };
 
 }  // namespace languages

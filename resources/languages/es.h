@@ -50,17 +50,11 @@ inline constexpr UiTexts kSpanish{
     .needsPasswordText =
         "Steam no tiene guardado el inicio de sesión de esta cuenta y pedirá la contraseña. Marque «Recordarme» al iniciar sesión.",
     .showsPickerText =
-        "Steam está configurado para abrirse en la selección de cuenta y se detendrá allí. Elija allí esta cuenta.",
+        "Steam está configurado para preguntar qué cuenta usar cada vez que se inicie, así que se detendrá en la lista de cuentas. Elija allí esta cuenta.",
     .asksOfflineText =
-        "Esta cuenta está configurada para iniciarse sin conexión, así que Steam preguntará primero. Para evitarlo, elija Steam > Conectarse en Steam.",
+        "Esta cuenta está configurada para iniciarse sin conexión, así que Steam preguntará primero. Para evitarlo, elija Steam > Pasar a modo conectado.",
     .switchCheckGoOn = "Continuar",
     .switchCheckCancel = "Cancelar",
-    // Linux
-    .gameModeTitle = "Modo de juego",
-    .gameModeText =
-        "En el modo de juego, cambia de cuenta en el propio Steam, o pasa al modo escritorio y ejecuta Qorvix allí.",
-    .writeFailedTextLinux =
-        "No se pudo guardar la cuenta en registry.vdf, en la carpeta de Steam. Compruebe que el disco no esté lleno y que el archivo se pueda escribir, o inicie Steam una vez para que cree el archivo, y vuelva a intentarlo.",
 };
 
 }  // namespace languages

@@ -1,6 +1,8 @@
 #pragma once
-// French (a no-break space before a colon, as French typography has it: a
-// plain one would let the colon wrap alone onto a line of its own).
+// French (a no-break space, U+00A0, before a colon, a semicolon, a question
+// or exclamation mark and a closing guillemet, and after an opening one, as
+// French typography has it: a plain one would let the mark wrap alone onto a
+// line of its own).
 #include "resources/languages/ui_texts.h"
 
 namespace languages {
@@ -48,19 +50,13 @@ inline constexpr UiTexts kFrench{
     .lastLoginLabelWidth = 200,
     .switchCheckTitle = "Steam risque de ne pas se connecter seul",
     .needsPasswordText =
-        "Steam n’a pas de connexion enregistrée pour ce compte et demandera son mot de passe. Cochez « Se souvenir de moi » en vous connectant.",
+        "Steam n’a pas de connexion enregistrée pour ce compte et demandera son mot de passe. Cochez «\u00A0Se souvenir de moi\u00A0» en vous connectant.",
     .showsPickerText =
-        "Steam est réglé pour s’ouvrir sur le choix du compte et s’y arrêtera. Choisissez ce compte à cet endroit.",
+        "Steam est réglé pour demander le compte à utiliser à chaque lancement\u00A0: il s’arrêtera sur la liste des comptes. Choisissez-y ce compte.",
     .asksOfflineText =
-        "Ce compte est réglé pour démarrer hors ligne : Steam posera d’abord la question. Pour l’éviter, choisissez Steam > Passer en ligne dans Steam.",
+        "Ce compte est réglé pour démarrer hors ligne\u00A0: Steam posera d’abord la question. Pour l’éviter, choisissez Steam > Passer en ligne.",
     .switchCheckGoOn = "Continuer",
     .switchCheckCancel = "Annuler",
-    // Linux
-    .gameModeTitle = "Mode Jeu",
-    .gameModeText =
-        "En mode Jeu, changez de compte dans Steam lui-même, ou passez en mode Bureau et lancez Qorvix là.",
-    .writeFailedTextLinux =
-        "Impossible d’enregistrer le compte dans registry.vdf, dans le dossier de Steam. Vérifiez que le disque n’est pas plein et que le fichier est accessible en écriture, ou lancez Steam une fois pour qu’il crée le fichier, puis réessayez.",
 };
 
 }  // namespace languages

@@ -45,21 +45,15 @@ inline constexpr UiTexts kJapanese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
-    .switchCheckTitle = "Steam が自動でサインインしない可能性があります",
+    .switchCheckTitle = "Steam が自動でログインしない可能性があります",
     .needsPasswordText =
-        "このアカウントのサインイン情報が Steam に保存されていないため、パスワードを求められます。サインイン時に [ログイン情報を保存] をオンにしてください。",
+        "このアカウントのログイン情報が Steam に保存されていないため、パスワードを求められます。ログイン時に [このアカウントを記憶する] をオンにしてください。",
     .showsPickerText =
-        "Steam は起動時にアカウント選択画面を表示する設定です。そこでこのアカウントを選んでください。",
+        "Steam は起動時に毎回、使用するアカウントを確認する設定のため、アカウントの一覧で止まります。一覧でこのアカウントを選んでください。",
     .asksOfflineText =
-        "このアカウントはオフラインで起動する設定のため、Steam が先に確認します。やめるには、Steam メニューの [オンラインにする] を選んでください。",
+        "このアカウントはオフラインで起動する設定のため、Steam が先に確認します。確認を出さないようにするには、Steam メニューの [オンラインにする] を選んでください。",
     .switchCheckGoOn = "続行",
     .switchCheckCancel = "キャンセル",
-    // Linux
-    .gameModeTitle = "ゲームモード",
-    .gameModeText =
-        "ゲームモードでは Steam 自体でアカウントを切り替えるか、デスクトップモードに切り替えてから Qorvix を実行してください。",
-    .writeFailedTextLinux =
-        "Steam フォルダーの registry.vdf にアカウントを書き込めません。ディスクに空きがあり、ファイルに書き込めるか確認するか、Steam を一度起動してファイルを作成させてから、もう一度お試しください。",
 };
 
 }  // namespace languages

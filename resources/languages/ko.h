@@ -44,19 +44,13 @@ inline constexpr UiTexts kKorean{
     .lastLoginLabelWidth = 160,
     .switchCheckTitle = "Steam이 자동으로 로그인하지 않을 수 있습니다",
     .needsPasswordText =
-        "이 계정의 로그인 정보가 Steam에 저장되어 있지 않아 비밀번호를 묻습니다. 로그인할 때 [로그인 정보 기억]을 선택하세요.",
+        "이 계정의 로그인 정보가 Steam에 저장되어 있지 않아 비밀번호를 묻습니다. 로그인할 때 [내 로그인 정보 저장]을 선택하세요.",
     .showsPickerText =
-        "Steam이 시작할 때 계정 선택 화면을 보이도록 설정되어 있습니다. 그 화면에서 이 계정을 선택하세요.",
+        "Steam을 시작할 때마다 사용할 계정을 묻도록 설정되어 있어 계정 목록에서 멈춥니다. 목록에서 이 계정을 선택하세요.",
     .asksOfflineText =
-        "이 계정은 오프라인으로 시작하도록 설정되어 있어 Steam이 먼저 묻습니다. 그만하려면 Steam 메뉴에서 [온라인 모드로 전환]을 선택하세요.",
+        "이 계정은 오프라인으로 시작하도록 설정되어 있어 Steam이 먼저 묻습니다. 묻지 않게 하려면 Steam 메뉴에서 [온라인으로 전환]을 선택하세요.",
     .switchCheckGoOn = "계속",
     .switchCheckCancel = "취소",
-    // Linux
-    .gameModeTitle = "게임 모드",
-    .gameModeText =
-        "게임 모드에서는 Steam에서 직접 계정을 전환하거나, 데스크톱 모드로 전환한 뒤 Qorvix를 실행하세요.",
-    .writeFailedTextLinux =
-        "Steam 폴더의 registry.vdf에 계정을 쓸 수 없습니다. 디스크 공간이 남아 있고 파일에 쓸 수 있는지 확인하거나, Steam을 한 번 실행해 파일을 만든 뒤 다시 시도하세요.",
 };
 
 }  // namespace languages

@@ -47,19 +47,13 @@ inline constexpr UiTexts kPortuguese{
     .lastLoginLabelWidth = 160,
     .switchCheckTitle = "O Steam pode não entrar sozinho",
     .needsPasswordText =
-        "O Steam não tem um login salvo desta conta e vai pedir a senha. Marque “Lembrar de mim” ao entrar.",
+        "O Steam não tem um login salvo desta conta e vai pedir a senha. Marque “Lembre-me” ao entrar.",
     .showsPickerText =
-        "O Steam está configurado para abrir na escolha de conta e vai parar lá. Escolha esta conta lá.",
+        "O Steam está configurado para perguntar qual conta usar sempre que for iniciado, então vai parar na lista de contas. Escolha esta conta lá.",
     .asksOfflineText =
-        "Esta conta está configurada para iniciar offline, então o Steam vai perguntar antes. Para evitar, escolha Steam > Ficar online no Steam.",
+        "Esta conta está configurada para iniciar off-line, então o Steam vai perguntar antes. Para evitar, escolha Steam > Ficar on-line.",
     .switchCheckGoOn = "Continuar",
     .switchCheckCancel = "Cancelar",
-    // Linux
-    .gameModeTitle = "Modo de Jogo",
-    .gameModeText =
-        "No Modo de Jogo, troque de conta no próprio Steam, ou mude para o Modo Desktop e execute o Qorvix lá.",
-    .writeFailedTextLinux =
-        "Não foi possível gravar a conta no registry.vdf da pasta do Steam. Verifique se o disco não está cheio e se o arquivo pode ser gravado, ou abra o Steam uma vez para que ele crie o arquivo, e tente novamente.",
 };
 
 }  // namespace languages

@@ -72,11 +72,4 @@ struct UiTexts {
   const char* asksOfflineText;
   const char* switchCheckGoOn;
   const char* switchCheckCancel;
-  // Linux: the refusal in the Steam Deck's Game Mode (a gamescope session),
-  // where Steam switches accounts itself.
-  const char* gameModeTitle;
-  const char* gameModeText;
-  // Linux: a failed write of AutoLoginUser, which lives in registry.vdf in
-  // Steam's folder there, not in the registry that writeFailedText names.
-  const char* writeFailedTextLinux;
 };

@@ -43,16 +43,12 @@ inline constexpr UiTexts kSimplifiedChinese{
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
     .switchCheckTitle = "Steam可能不会自动登录",
-    .needsPasswordText = "Steam没有保存此账户的登录,会要求输入密码。登录时请勾选“记住我”。",
-    .showsPickerText = "Steam设为每次启动都先选择账户,会停在账户列表。请在那里点选此账户。",
-    .asksOfflineText = "此账户设为离线模式,Steam会先询问是否离线启动。要取消,请在Steam菜单中选择“进入在线模式”。",
+    .needsPasswordText = "Steam没有保存此账户的登录信息，会要求输入密码。登录时请勾选“记住我”。",
+    .showsPickerText = "Steam设为每次启动时询问使用哪个账户，会停在账户列表。请在列表中点选此账户。",
+    .asksOfflineText =
+        "此账户设为离线模式，Steam会先询问是否以离线模式启动。要取消此设置，请在Steam菜单中选择“上线”。",
     .switchCheckGoOn = "继续",
     .switchCheckCancel = "取消",
-    // Linux
-    .gameModeTitle = "游戏模式",
-    .gameModeText = "Steam 处于游戏模式时请在 Steam 中切换账户，或切换到桌面模式后再运行本程序!",
-    .writeFailedTextLinux =
-        "账号数据写入Steam目录的registry.vdf失败,请检查磁盘是否已满、文件是否可写,或先运行一次Steam / 重试!",
 };
 
 }  // namespace languages

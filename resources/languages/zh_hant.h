@@ -41,18 +41,13 @@ inline constexpr UiTexts kTraditionalChinese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,
-    .switchCheckTitle = "Steam可能不會自動登入",
-    .needsPasswordText = "Steam沒有儲存此帳戶的登入，會要求輸入密碼。登入時請勾選「記住我」。",
-    .showsPickerText = "Steam設為每次啟動都先選擇帳戶，會停在帳戶清單。請在那裡點選此帳戶。",
+    .switchCheckTitle = "Steam 可能不會自動登入",
+    .needsPasswordText = "Steam 沒有儲存此帳戶的登入資訊，會要求輸入密碼。登入時請勾選「記住我」。",
+    .showsPickerText = "Steam 設為每次啟動時都詢問要使用哪個帳戶，會停在帳戶清單。請在清單中點選此帳戶。",
     .asksOfflineText =
-        "此帳戶設為離線模式，Steam會先詢問是否離線啟動。若要取消，請在Steam選單中選擇「進入線上模式」。",
+        "此帳戶設為離線模式，Steam 會先詢問是否以離線模式啟動。若要取消，請在 Steam 選單中選擇「上線」。",
     .switchCheckGoOn = "繼續",
     .switchCheckCancel = "取消",
-    // Linux
-    .gameModeTitle = "遊戲模式",
-    .gameModeText = "Steam 處於遊戲模式時請在 Steam 中切換帳戶，或切換到桌面模式後再執行本程式!",
-    .writeFailedTextLinux =
-        "無法將帳戶資料寫入Steam資料夾的registry.vdf，請檢查磁碟是否已滿、檔案是否可寫入，或先執行一次Steam再重試!",
 };
 
 }  // namespace languages

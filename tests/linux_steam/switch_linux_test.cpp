@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/steam_process_linux.h"
-#include "platform/display_language.h"
+#include "platform/display_language_linux.h"
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"
 #include "tests/linux_steam/fake_home.h"
@@ -153,7 +153,7 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
       EXPECT_TRUE(FakeHome::Alive(runningPid));
       break;
     case Outcome::Refused:
-      EXPECT_EQ(program.messages, std::vector<std::string>{Texts().gameModeTitle});
+      EXPECT_EQ(program.messages, std::vector<std::string>{CurrentLinuxTexts().gameModeTitle});
       EXPECT_FALSE(program.ended);
       EXPECT_EQ(registry, RegistryText("player_one"));
       EXPECT_TRUE(home.Log("shutdown-request").empty());
@@ -381,7 +381,7 @@ TEST_P(UnusableRegistry, TellsAndTouchesNothing) {
   SwitchToSelectedAccount(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
-  EXPECT_EQ(program.lastMessageText, Texts().writeFailedTextLinux) << "the Linux text names registry.vdf";
+  EXPECT_EQ(program.lastMessageText, CurrentLinuxTexts().writeFailedText) << "the Linux text names registry.vdf";
   EXPECT_FALSE(program.ended);
   if (text != nullptr && std::string(text) != "/") EXPECT_EQ(home.Read(path), std::string(text));
   EXPECT_EQ(FakeHome::Names(home.DotSteam(SteamInstallKind::Native)), namesBefore) << "a file left behind";

@@ -129,19 +129,6 @@ TEST(DisplayLanguage, EveryTableIsComplete) {
   }
 }
 
-TEST(DisplayLanguage, FrenchColonsKeepToTheirWords) {
-  // French puts a space before a colon; a plain one would let the colon wrap
-  // alone onto a line of its own, a no-break one (U+00A0) keeps it.
-  constexpr std::string_view kNoBreakSpace = "\u00A0";
-  for (const test_support::TextField& field : test_support::kTextFields) {
-    const std::string_view text = languages::kFrench.*field.text;
-    for (std::size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1))
-      EXPECT_TRUE(colon >= kNoBreakSpace.size() &&
-                  text.substr(colon - kNoBreakSpace.size(), kNoBreakSpace.size()) == kNoBreakSpace)
-          << field.name << ": " << text;
-  }
-}
-
 TEST(DisplayLanguage, SimplifiedChineseIsTheOriginalByteForByte) {
   // The program's texts before it spoke other languages.
   const UiTexts& zh = languages::kSimplifiedChinese;

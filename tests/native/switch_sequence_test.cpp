@@ -107,6 +107,7 @@ class FakeServices : public SwitchServices {
   }
   void endProgram() override { Record("end"); }
   bool inGameMode() override { return world.gameMode; }
+  void showGameModeRefusal() override { Record("game mode refusal"); }
 
  private:
   void Record(std::string call) { world.calls.push_back(std::move(call)); }
@@ -141,7 +142,7 @@ std::string Ask() {
   return "ask 请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序|输入Steam帐号|";
 }
 
-const char kGameModeText[] = "Steam 处于游戏模式时请在 Steam 中切换账户，或切换到桌面模式后再运行本程序!";
+const std::string kGameModeRefusal = "game mode refusal";
 // Steam's files for the check before a switch: local.vdf with a saved sign-in
 // for player_one only or for player_two too, config.vdf with the account
 // picker on, loginusers.vdf with player_two set to start offline.
@@ -158,10 +159,10 @@ const std::string kPlayerTwoOffline =
     "\t\t\"WantsOfflineMode\"\t\t\"1\"\n\t\t\"SkipOfflineModeWarning\"\t\t\"0\"\n\t}\n}\n";
 
 const std::string kQuestionTitle = "Steam可能不会自动登录";
-const std::string kNeedsPassword = "Steam没有保存此账户的登录,会要求输入密码。登录时请勾选“记住我”。";
-const std::string kShowsPicker = "Steam设为每次启动都先选择账户,会停在账户列表。请在那里点选此账户。";
+const std::string kNeedsPassword = "Steam没有保存此账户的登录信息，会要求输入密码。登录时请勾选“记住我”。";
+const std::string kShowsPicker = "Steam设为每次启动时询问使用哪个账户，会停在账户列表。请在列表中点选此账户。";
 const std::string kAsksOffline =
-    "此账户设为离线模式,Steam会先询问是否离线启动。要取消,请在Steam菜单中选择“进入在线模式”。";
+    "此账户设为离线模式，Steam会先询问是否以离线模式启动。要取消此设置，请在Steam菜单中选择“上线”。";
 std::string Question(const std::string& text) { return "question " + kQuestionTitle + "|" + text; }
 
 enum class Button { Start, New };
@@ -225,9 +226,9 @@ const Scenario kScenarios[] = {
     // Game Mode: a message before anything else, for either button; Steam is
     // not touched and no name is asked for.
     {"GameModeRefusesStart", Button::Start, [](World& w) { w.gameMode = true; },
-     [] { return std::vector<std::string>{Message("游戏模式", kGameModeText)}; }, "old_name"},
+     [] { return std::vector<std::string>{kGameModeRefusal}; }, "old_name"},
     {"GameModeRefusesNew", Button::New, [](World& w) { w.gameMode = true; w.typed = "new_one"; },
-     [] { return std::vector<std::string>{Message("游戏模式", kGameModeText)}; }, "old_name"},
+     [] { return std::vector<std::string>{kGameModeRefusal}; }, "old_name"},
     // The window's close box clicked during the pause: the program is ending.
     {"WindowClosedInThePauseWritesNothing", Button::Start, [](World& w) { w.windowClosedInPause = true; },
      [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause}; }, "old_name"},

@@ -57,10 +57,6 @@ inline constexpr TextField kTextFields[] = {
     {"asksOfflineText", &UiTexts::asksOfflineText},
     {"switchCheckGoOn", &UiTexts::switchCheckGoOn},
     {"switchCheckCancel", &UiTexts::switchCheckCancel},
-    // Linux
-    {"gameModeTitle", &UiTexts::gameModeTitle},
-    {"gameModeText", &UiTexts::gameModeText},
-    {"writeFailedTextLinux", &UiTexts::writeFailedTextLinux},
 };
 
 // Calls `check(name, text)` for the window title and every text of every table.

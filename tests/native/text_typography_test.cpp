@@ -1,0 +1,212 @@
+// What every language table keeps true beyond its words: each language's
+// typography, one form of address per table, and the names of Steam's own
+// controls exactly as Steam shows them in that language. Both editions' texts
+// count: UiTexts and the Linux edition's own table (texts_linux.h).
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "resources/languages/languages.h"
+#include "resources/languages/texts_linux.h"
+#include "tests/support/all_texts.h"
+
+namespace {
+
+struct NamedText {
+  std::string name;
+  std::string_view text;
+};
+
+// Every text of a language, UiTexts' and the Linux edition's, by field name.
+std::vector<NamedText> TextsOf(Language language) {
+  std::vector<NamedText> all;
+  for (const test_support::TextField& field : test_support::kTextFields)
+    all.push_back({field.name, TextsFor(language).*field.text});
+  const LinuxTexts& own = LinuxTextsFor(language);
+  all.push_back({"gameModeTitle (Linux)", own.gameModeTitle});
+  all.push_back({"gameModeText (Linux)", own.gameModeText});
+  all.push_back({"writeFailedText (Linux)", own.writeFailedText});
+  return all;
+}
+
+const char* TagOf(Language language) {
+  for (const languages::Entry& entry : languages::kAll)
+    if (entry.language == language) return entry.tag;
+  return "?";
+}
+
+// The texts the window has shown since before it spoke other languages: the
+// Simplified Chinese ones keep their bytes, ASCII punctuation and all.
+const std::set<std::string> kFirstTexts = {
+    "startButton",        "newButton",          "newButtonTip",      "aboutButton",           "accountSelectorName",
+    "nicknamePrefix",     "lastLoginPrefix",    "failedTitle",       "steamFolderUnreadable", "loginFileUnusable",
+    "noAccountTitle",     "noAccountText",      "stillRunningTitle", "stillRunningText",      "writeFailedTitle",
+    "writeFailedText",    "startFailedTitle",   "startFailedText",   "newAccountPrompt",      "newAccountTitle",
+    "inputBoxOk",         "inputBoxCancel",     "messageBoxTitle",   "messageBoxOk",          "windowFailure",
+    "minimizeButtonName", "maximizeButtonName", "restoreButtonName", "closeButtonName",       "pressAction",
+    "windowFont",         "inputBoxFont"};
+
+// UTF-8 decoded into code points (the tables are well-formed: texts_test.cpp).
+std::u32string CodePoints(std::string_view text) {
+  std::u32string points;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+    char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k) point = point << 6 | (text[i + k] & 0x3F);
+    points.push_back(point);
+    i += length;
+  }
+  return points;
+}
+
+bool IsIdeograph(char32_t c) { return (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF); }
+bool IsAsciiAlphanumeric(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsLetter(char32_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+         (c >= 0x400 && c <= 0x4FF);
+}
+
+// The words of a text, ASCII letters folded to lower case.
+std::vector<std::u32string> Words(std::string_view text) {
+  std::vector<std::u32string> words(1);
+  for (char32_t c : CodePoints(text)) {
+    if (IsLetter(c)) {
+      words.back().push_back(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  return words;
+}
+
+// Chinese: a new text puts full-width punctuation after Chinese text; an ASCII
+// mark stands only inside an ASCII word, as in registry.vdf.
+TEST(TextTypography, ChineseNewTextsUseFullWidthPunctuation) {
+  for (Language language : {Language::SimplifiedChinese, Language::TraditionalChinese}) {
+    for (const NamedText& t : TextsOf(language)) {
+      if (kFirstTexts.count(t.name) != 0) continue;
+      const std::u32string text = CodePoints(t.text);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::u32string_view(U",.!?;:").find(text[i]) == std::u32string_view::npos) continue;
+        const bool insideWord =
+            i > 0 && i + 1 < text.size() && IsAsciiAlphanumeric(text[i - 1]) && IsAsciiAlphanumeric(text[i + 1]);
+        EXPECT_TRUE(insideWord) << TagOf(language) << " " << t.name << ": ASCII mark at " << i << " in " << t.text;
+      }
+    }
+  }
+}
+
+// "Steam" as each Chinese table writes it: Simplified Chinese sets it against
+// the Chinese around it ("退出Steam"), Traditional Chinese one blank apart
+// ("結束 Steam"); next to punctuation neither has a blank.
+TEST(TextTypography, ChineseTablesKeepTheirSpacingAroundSteam) {
+  const struct {
+    Language language;
+    bool blankBesideChinese;
+  } tables[] = {{Language::SimplifiedChinese, false}, {Language::TraditionalChinese, true}};
+  const std::u32string steam = U"Steam";
+  for (const auto& table : tables) {
+    for (const NamedText& t : TextsOf(table.language)) {
+      const std::u32string text = CodePoints(t.text);
+      for (std::size_t at = text.find(steam); at != std::u32string::npos; at = text.find(steam, at + 1)) {
+        for (int side : {-1, +1}) {
+          // The code point beside the word, and the one beyond a blank there.
+          const std::ptrdiff_t next =
+              side < 0 ? static_cast<std::ptrdiff_t>(at) - 1 : static_cast<std::ptrdiff_t>(at + steam.size());
+          if (next < 0 || next >= static_cast<std::ptrdiff_t>(text.size())) continue;
+          const char32_t beside = text[next];
+          const std::ptrdiff_t beyond = next + side;
+          const bool blankThenChinese = beside == U' ' && beyond >= 0 &&
+                                        beyond < static_cast<std::ptrdiff_t>(text.size()) &&
+                                        IsIdeograph(text[beyond]);
+          if (table.blankBesideChinese) {
+            EXPECT_FALSE(IsIdeograph(beside))
+                << t.name << ": no blank between Steam and 「" << std::string(t.text) << "」";
+            if (beside == U' ') EXPECT_TRUE(blankThenChinese) << t.name << ": " << t.text;
+          } else {
+            EXPECT_NE(beside, U' ') << t.name << ": a blank beside Steam in " << t.text;
+          }
+        }
+      }
+    }
+  }
+}
+
+// French: a no-break space (U+00A0) before : ; ? ! and », and after «; a plain
+// one would let the mark wrap alone onto a line of its own.
+TEST(TextTypography, FrenchMarksKeepToTheirWords) {
+  for (const NamedText& t : TextsOf(Language::French)) {
+    const std::u32string text = CodePoints(t.text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (std::u32string_view(U":;?!»").find(text[i]) != std::u32string_view::npos)
+        EXPECT_TRUE(i > 0 && text[i - 1] == 0xA0) << t.name << ": mark at " << i << " in " << t.text;
+      if (text[i] == U'«') EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == 0xA0) << t.name << ": " << t.text;
+    }
+  }
+}
+
+// One form of address per table: German says Sie, Spanish usted. The words
+// below are the familiar forms, pronouns and the imperatives these tables use.
+TEST(TextTypography, OneFormOfAddressPerTable) {
+  const struct {
+    Language language;
+    std::vector<std::u32string> familiar;
+  } tables[] = {
+      {Language::German,
+       {U"du", U"dich", U"dir", U"dein", U"deine", U"deinem", U"deinen", U"deiner", U"deines", U"wechselst",
+        U"wechsle", U"starte", U"wähle", U"prüfe", U"versuche", U"aktiviere"}},
+      {Language::Spanish,
+       {U"tú", U"tu", U"tus", U"te", U"ti", U"contigo", U"cambia", U"pasa", U"ejecuta", U"elige", U"marca",
+        U"comprueba", U"inicia", U"escribe", U"vuelve", U"intenta", U"pulsa", U"haz"}},
+  };
+  for (const auto& table : tables) {
+    for (const NamedText& t : TextsOf(table.language))
+      for (const std::u32string& word : Words(t.text))
+        for (const std::u32string& familiar : table.familiar)
+          EXPECT_NE(word, familiar) << TagOf(table.language) << " " << t.name << ": " << t.text;
+  }
+}
+
+// Steam's own controls by the names Steam gives them in each language
+// (Valve's localisation files of the Steam client: Login_RememberMe_Short in
+// shared_<language>.json; Menu_GoOnline and ChangeUser_OKButton in
+// steamui_<language>.json, without the menu's trailing dots). The texts quote
+// them in the language's own marks.
+TEST(TextTypography, SteamControlsAreNamedAsSteamNamesThem) {
+  const struct {
+    Language language;
+    const char* rememberMe;  // the sign-in form's checkbox
+    const char* goOnline;    // the Steam menu's item
+    const char* goOn;        // the change-account box's button, which the question's mirrors
+  } names[] = {
+      {Language::SimplifiedChinese, "“记住我”", "“上线”", "继续"},
+      {Language::TraditionalChinese, "「記住我」", "「上線」", "繼續"},
+      {Language::English, "“Remember me”", "Steam > Go Online", "Continue"},
+      {Language::Russian, "«Запомнить меня»", "«Войти в сеть»", "Продолжить"},
+      {Language::Spanish, "«Recordarme»", "Steam > Pasar a modo conectado", "Continuar"},
+      {Language::Portuguese, "“Lembre-me”", "Steam > Ficar on-line", "Continuar"},
+      {Language::German, "„Angemeldet bleiben“", "„Steam > Online gehen“", "Weiter"},
+      {Language::Japanese, "[このアカウントを記憶する]", "[オンラインにする]", "続行"},
+      {Language::French, "«\u00A0Se souvenir de moi\u00A0»", "Steam > Passer en ligne", "Continuer"},
+      {Language::Korean, "[내 로그인 정보 저장]", "[온라인으로 전환]", "계속"},
+  };
+  ASSERT_EQ(std::size(names), std::size(languages::kAll));
+  for (const auto& n : names) {
+    const UiTexts& texts = TextsFor(n.language);
+    SCOPED_TRACE(TagOf(n.language));
+    EXPECT_NE(std::string_view(texts.needsPasswordText).find(n.rememberMe), std::string_view::npos)
+        << texts.needsPasswordText;
+    EXPECT_NE(std::string_view(texts.asksOfflineText).find(n.goOnline), std::string_view::npos)
+        << texts.asksOfflineText;
+    EXPECT_STREQ(texts.switchCheckGoOn, n.goOn);
+  }
+}
+
+}  // namespace
