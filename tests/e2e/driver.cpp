@@ -450,10 +450,10 @@ std::wstring ClassOf(HWND window) {
 
 std::wstring TextOf(HWND window) {
   DWORD_PTR length = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &length)) return {};
+  if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &length)) return {};
   std::wstring text(length + 1, L'\0');
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
                            kDefaultTimeoutMs, &copied))
     return {};
   text.resize(std::min<size_t>(copied, length));
@@ -494,17 +494,17 @@ ComboContents ReadCombo(HWND parent, int id) {
   ComboContents contents;
   HWND combo = GetDlgItem(parent, id);
   DWORD_PTR result = 0;
-  if (!combo || !SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result))
+  if (!combo || !SendMessageTimeoutW(combo, CB_GETCOUNT, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &result))
     return contents;
   contents.count = static_cast<int>(static_cast<LRESULT>(result));
-  SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result);
+  SendMessageTimeoutW(combo, CB_GETCURSEL, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &result);
   contents.selected = static_cast<int>(static_cast<LRESULT>(result));
   for (int i = 0; i < contents.count; ++i) {
     DWORD_PTR length = 0;
-    SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &length);
+    SendMessageTimeoutW(combo, CB_GETLBTEXTLEN, i, 0, SMTO_NORMAL, kDefaultTimeoutMs, &length);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
+    SendMessageTimeoutW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()), SMTO_NORMAL,
                         kDefaultTimeoutMs, &copied);
     text.resize(std::min<size_t>(static_cast<size_t>(static_cast<LRESULT>(copied) < 0 ? 0 : copied), length));
     contents.items.push_back(text);
@@ -515,7 +515,7 @@ ComboContents ReadCombo(HWND parent, int id) {
 bool ChooseComboEntry(HWND parent, int id, int index) {
   HWND combo = GetDlgItem(parent, id);
   DWORD_PTR result = 0;
-  if (!combo || !SendMessageTimeoutW(combo, CB_SETCURSEL, index, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &result))
+  if (!combo || !SendMessageTimeoutW(combo, CB_SETCURSEL, index, 0, SMTO_NORMAL, kDefaultTimeoutMs, &result))
     return false;
   // CB_SETCURSEL does not notify the parent; a user's pick does. Posted, so
   // that a message box opened by the handler cannot block us.
@@ -533,7 +533,7 @@ bool TypeInto(HWND parent, int id, std::wstring_view text) {
   HWND edit = GetDlgItem(parent, id);
   const std::wstring value(text);
   DWORD_PTR result = 0;
-  return edit && SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()), SMTO_ABORTIFHUNG,
+  return edit && SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()), SMTO_NORMAL,
                                      kDefaultTimeoutMs, &result) != 0;
 }
 
@@ -630,7 +630,7 @@ std::vector<TooltipTool> ReadTooltips(DWORD pid) {
     for (HWND tip : TopLevelWindowsOf(pid)) {
       if (!SameText(ClassOf(tip), TOOLTIPS_CLASSW)) continue;
       DWORD_PTR count = 0;
-      SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &count);
+      SendMessageTimeoutW(tip, TTM_GETTOOLCOUNT, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &count);
       for (DWORD_PTR i = 0; i < count; ++i) {
         TOOLINFOW info{};
         info.cbSize = sizeof info;
@@ -640,7 +640,7 @@ std::vector<TooltipTool> ReadTooltips(DWORD pid) {
         WriteProcessMemory(process.Get(), remote, &info, sizeof info, &moved);
         WriteProcessMemory(process.Get(), remoteText, empty.data(), kTextChars * sizeof(wchar_t), &moved);
         DWORD_PTR ok = 0;
-        if (!SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+        if (!SendMessageTimeoutW(tip, TTM_ENUMTOOLSW, i, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
                                  kDefaultTimeoutMs, &ok) ||
             !ok)
           continue;

@@ -24,6 +24,11 @@ namespace e2e {
 
 inline constexpr wchar_t kMainWindowTitle[] = L"Qorvix V1.2";
 inline constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
+// How long the driver waits for anything of the program: a window to show, an
+// answer to a message it sends. Messages are sent with SMTO_NORMAL, never
+// SMTO_ABORTIFHUNG: a program that has not read its queue for 5 s counts as
+// hung, and on a loaded machine a starting program can be that slow, so its
+// answer is waited for rather than given up on.
 inline constexpr DWORD kDefaultTimeoutMs = 10000;
 
 // Polls `done` every 10 ms until it holds or the time is up; its last answer.

@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, StartIconKeepsClearOfItsText) {
   })) << "the window never became opaque";
   RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &ignored);
+  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &ignored);
   HWND start = GetDlgItem(window_, kStartButtonId);
   ASSERT_NE(start, nullptr);
   RECT r{};
@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
   PostMessageW(window_, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   // A sent message is handled after the posted ones: the window has seen them.
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kDefaultTimeoutMs, &ignored);
+  SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &ignored);
   RECT after{};
   GetWindowRect(window_, &after);
   EXPECT_FALSE(IsZoomed(window_));
