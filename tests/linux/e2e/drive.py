@@ -74,7 +74,7 @@ TEXTS = {
                         prompt_title="输入Steam帐号", prompt_ok="确认输入(O)", prompt_cancel="取消(C)",
                         date="2024年6月10日", tip="新建用于快速切换的账户",
                         check_title="Steam可能不会自动登录",
-                        needs_password="Steam没有保存此账户的登录,会要求输入密码。登录时请勾选“记住我”。",
+                        needs_password="Steam没有保存此账户的登录信息，会要求输入密码。登录时请勾选“记住我”。",
                         go_on="继续", cancel="取消"),
     "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Profile name: ",
                         last_login="Last sign-in: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
@@ -84,7 +84,7 @@ TEXTS = {
                         date="6/10/24", tip="Add an account to switch to quickly",
                         check_title="Steam may not sign in by itself",
                         needs_password="Steam has no saved sign-in for this account and will ask for its password. "
-                                       "Tick “Remember me” when you sign in.",
+                                       "Select “Remember me” when you sign in.",
                         go_on="Continue", cancel="Cancel"),
 }
 
