@@ -16,26 +16,11 @@ import gzip
 import hashlib
 import io
 import os
-import sys
 import tarfile
 
-GUIDE_START = "<!-- guide:start -->"
-GUIDE_END = "<!-- guide:end -->"
+from release_common import guide, read, source_date_epoch
+
 APP_ID = "io.github.qorvix.Qorvix"
-
-
-def guide(readme_path):
-    with open(readme_path, encoding="utf-8") as f:
-        text = f.read()
-    start, end = text.find(GUIDE_START), text.find(GUIDE_END)
-    if start < 0 or end < start:
-        sys.exit(f"pack-release-linux: {readme_path} has no {GUIDE_START} ... {GUIDE_END} section")
-    return text[start + len(GUIDE_START):end].strip("\n") + "\n"
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def main():
@@ -48,7 +33,7 @@ def main():
     parser.add_argument("--out", required=True, help="folder of the tarball and SHA256SUMS")
     args = parser.parse_args()
 
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+    epoch = source_date_epoch()
     top = f"qorvix-{args.version}-linux-x86_64"
     files = [
         ("qorvix", read(args.program), 0o755),

@@ -10,25 +10,14 @@ UTF-8 byte order mark, so that Notepad on any Windows 10 shows the Chinese.
 import argparse
 import hashlib
 import os
-import sys
 import time
 import zipfile
 
-GUIDE_START = "<!-- guide:start -->"
-GUIDE_END = "<!-- guide:end -->"
+from release_common import guide, read, source_date_epoch
 
 
 def crlf(text):
     return text.replace("\r\n", "\n").replace("\n", "\r\n").encode("utf-8")
-
-
-def guide(readme_path):
-    with open(readme_path, encoding="utf-8") as f:
-        text = f.read()
-    start, end = text.find(GUIDE_START), text.find(GUIDE_END)
-    if start < 0 or end < start:
-        sys.exit(f"pack-release: {readme_path} has no {GUIDE_START} ... {GUIDE_END} section")
-    return text[start + len(GUIDE_START):end].strip("\n") + "\n"
 
 
 def entry(name, when):
@@ -48,10 +37,8 @@ def main():
     parser.add_argument("--sums", required=True)
     args = parser.parse_args()
 
-    epoch = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
-    when = time.gmtime(max(epoch, 315532800))[:6]   # a zip time starts in 1980
-    with open(args.exe, "rb") as f:
-        exe = f.read()
+    when = time.gmtime(max(source_date_epoch(), 315532800))[:6]   # a zip time starts in 1980
+    exe = read(args.exe)
     with open(args.licence, encoding="utf-8") as f:
         licence = f.read()
     members = [
@@ -66,8 +53,7 @@ def main():
             z.writestr(entry(name, when), data, compresslevel=9)
     os.replace(tmp, args.zip)
 
-    with open(args.zip, "rb") as f:
-        zipped = f.read()
+    zipped = read(args.zip)
     lines = [f"{hashlib.sha256(data).hexdigest()}  {name}\n"
              for name, data in (("qorvix.exe", exe), (os.path.basename(args.zip), zipped))]
     with open(args.sums, "w", newline="\n") as f:

@@ -13,16 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-dist}
-bash scripts/install-deps.sh </dev/null
-
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
-    echo "release-linux: not a git checkout; set SOURCE_DATE_EPOCH (the last commit's time)" >&2
-    exit 1
-  fi
-fi
-export SOURCE_DATE_EPOCH
-version=$(bash scripts/version.sh)
+source scripts/release-preamble.sh
+release_preamble release-linux
 repository=${QORVIX_REPOSITORY:-qorvix/qorvix}
 
 # No cached choice of an earlier configure reaches a release.

@@ -21,17 +21,8 @@ if [ "${1:-}" = --exe ]; then
 fi
 cd "$(dirname "$0")/.."
 out=${1:-dist}  # relative to the sources' folder
-bash scripts/install-deps.sh </dev/null
-
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if ! SOURCE_DATE_EPOCH=$(git log -1 --format=%ct 2>/dev/null); then
-    echo "release: not a git checkout; set SOURCE_DATE_EPOCH (the last commit's time)" >&2
-    exit 1
-  fi
-fi
-export SOURCE_DATE_EPOCH
-
-version=$(bash scripts/version.sh)
+source scripts/release-preamble.sh
+release_preamble release
 
 if [ -z "$exe" ]; then
   # No cached choice of an earlier configure (a maker page, say) reaches a release.
