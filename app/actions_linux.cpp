@@ -36,9 +36,9 @@ void QtProgramServices::endProgram() {
   QCoreApplication::exit(0);
 }
 
-void QtProgramServices::pause(unsigned milliseconds) {
+void QtProgramServices::waitForSteamToEnd() {
   window_.SetBusy(true);
-  LinuxSteamServices::pause(milliseconds);
+  LinuxSteamServices::waitForSteamToEnd();
   window_.SetBusy(false);
 }
 

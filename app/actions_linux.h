@@ -20,8 +20,9 @@ class QtProgramServices final : public LinuxSteamServices {
   // Quits the event loop: the program ends with exit code 0 once the click's
   // handler has returned.
   void endProgram() override;
-  // The wait for Steam's end, with the buttons disabled and a busy cursor.
-  void pause(unsigned milliseconds) override;
+  // The wait for Steam's end, with the buttons and the selector disabled and
+  // a busy cursor.
+  void waitForSteamToEnd() override;
 
   // Whether endProgram has been called.
   bool Ended() const { return ended_; }

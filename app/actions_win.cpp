@@ -4,7 +4,7 @@
 
 #include "app/program_state.h"
 #include "platform/toolkit.h"
-#include "switching/steam_services.h"
+#include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"
 
 namespace {
@@ -19,7 +19,6 @@ class ProgramServices final : public SteamServices {
   std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override {
     return InputBox(prompt, title, initial);
   }
-  std::u16string_view passThroughArguments() override { return State().PassThroughArguments; }
   void showMessage(std::string_view title, std::string_view text) override {
     MsgBox(State().mainWindowHandle, text, title, MessageIcon::Information);
   }
@@ -27,6 +26,20 @@ class ProgramServices final : public SteamServices {
     return AskGoOn(State().mainWindowHandle, text, title);
   }
   void endProgram() override { EndProgram(); }
+  // The selector is fixed while Steam is awaited: the name being switched to
+  // was read before, and the window shows no other. The focus it had comes
+  // back with it (a disabled control loses it).
+  void waitForSteamToEnd() override {
+    const HWND selector = State().accountSelector.Handle();
+    const bool focused = GetFocus() == selector;
+    EnableWindow(selector, FALSE);
+    SteamServices::waitForSteamToEnd();
+    EnableWindow(selector, TRUE);
+    if (focused) SetFocus(selector);
+  }
+
+ protected:
+  std::u16string_view passThroughArguments() override { return State().PassThroughArguments; }
 };
 
 // It holds nothing (each call asks the program's state), so one made at compile

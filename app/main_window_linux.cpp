@@ -169,6 +169,8 @@ void MainWindow::SetBusy(bool busy) {
   if (busy == busy_) return;
   busy_ = busy;
   for (QPushButton* button : {start_, new_, about_}) button->setEnabled(!busy);
+  // The account being switched to is fixed while Steam is awaited.
+  selector_->setEnabled(!busy);
   if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
 }

@@ -60,8 +60,8 @@ void RunLinuxProgram(const std::vector<std::string>& arguments) {
   setup.arguments = arguments;
   QtProgramServices services(window, std::move(setup));
   window.Connect({
-      .start = [&services] { SwitchToSelectedAccount(services); },
-      .newAccount = [&services] { SwitchToNewAccount(services); },
+      .start = [&services] { SwitchToSelectedAccountOnLinux(services); },
+      .newAccount = [&services] { SwitchToNewAccountOnLinux(services); },
       .about = OpenMakerPage,
   });
 #ifdef QORVIX_STARTUP_MARKS

@@ -2,13 +2,19 @@
 // local.vdf with 50 saved sign-ins (an encrypted token each), config.vdf of a
 // library of a few hundred games with its depot keys, and setting
 // AutoLoginUser in a registry.vdf of as many installed apps. Each reports the
-// bytes per second of the file it is given.
+// bytes per second of the file it is given. The check over a config.vdf at
+// the size limit, in the shapes that cost most, also reports the process's
+// peak memory (peak_rss_mib; run one shape alone, --benchmark_filter, for its
+// own figure).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdio>
 #include <string>
 
 #include "catalogue/key_values.h"
+#include "switching/switch_check.h"
 
 namespace {
 
@@ -114,10 +120,59 @@ void SetAutoLoginUser(benchmark::State& state) {
   CountBytes(state, file);
 }
 
+// config.vdf of `size` bytes in three shapes:
+// 0: tiny entries ("a 1", four bytes each), far more than the entry limit;
+// 1: as many entries as the limit allows, each with a value long enough to
+//    fill the size (the most the tree can hold);
+// 2: the library of MakeConfigVdf, grown to the size.
+std::string ConfigAtSize(int shape, std::size_t size) {
+  const std::string head = "\"InstallConfigStore\"\n{\n";
+  const std::string tail = "\t\"WebStorage\" { \"Auth\" { \"AlwaysShowUserChooser\" \"1\" } }\n}\n";
+  std::string file = head;
+  file.reserve(size);
+  const std::size_t room = size - head.size() - tail.size();
+  if (shape == 0) {
+    while (file.size() + 4 <= head.size() + room) file += "a 1\n";
+  } else if (shape == 1) {
+    const std::size_t entries = kKeyValuesMaxNodes - 4;  // the tail holds three, the root one
+    const std::size_t each = room / entries;             // "a" "<value>" LF: 7 bytes beside the value
+    for (std::size_t i = 0; i < entries; ++i) file += "\"a\" \"" + std::string(each - 7, 'x') + "\"\n";
+  } else {
+    std::string library = MakeConfigVdf(3000);
+    library = library.substr(library.find("\t\t\t\t\"CompatToolMapping\""));
+    library.resize(library.find("\t\t\t}\n\t\t}\n\t}\n"));
+    file += "\t\"Software\" { \"Valve\" { \"Steam\" {\n";
+    for (int copy = 0; file.size() + library.size() + 40 < head.size() + room; ++copy)
+      file += "\t\"copy" + std::to_string(copy) + "\" {\n" + library + "}\n";
+    file += "} } }\n";
+  }
+  if (file.size() + tail.size() < size) file.append(size - tail.size() - file.size(), '\n');
+  file += tail;  // in place: a copy would count twice in the peak
+  return file;
+}
+
+double PeakMemoryMib() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+}
+
+void CheckConfigAtTheSizeLimit(benchmark::State& state) {
+  SteamFilesForCheck files;
+  files.installConfig = ConfigAtSize(static_cast<int>(state.range(0)), kKeyValuesMaxBytes);
+  for (auto _ : state) {
+    const SwitchReasons reasons = CheckSwitch(files, "player_one");
+    benchmark::DoNotOptimize(reasons);
+  }
+  CountBytes(state, files.installConfig);
+  state.counters["peak_rss_mib"] = PeakMemoryMib();
+}
+
 }  // namespace
 
 BENCHMARK(ParseLocalVdf)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseConfigVdf)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SetAutoLoginUser)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CheckConfigAtTheSizeLimit)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

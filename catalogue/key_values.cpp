@@ -124,7 +124,8 @@ void TakeTrailingCondition(Tokenizer& tokens, KeyValuesNode& node) {
 
 // One pass over the tokens with the open blocks on a stack of their own, so
 // that the call stack does not grow with the nesting; the stack is bounded by
-// kKeyValuesMaxDepth. Any broken rule gives nothing rather than part of a tree.
+// kKeyValuesMaxDepth, the tree by kKeyValuesMaxNodes. Any broken rule gives
+// nothing rather than part of a tree.
 std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
   if (text.size() > kKeyValuesMaxBytes) return std::nullopt;
   // Steam writes no zero byte; one means a binary KeyValues file or damage.
@@ -137,6 +138,7 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
 
   Tokenizer tokens(text);
   Token token;
+  std::size_t nodes = 0;
   for (;;) {
     tokens.Next(token);
     switch (token.kind) {
@@ -158,6 +160,7 @@ std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
         return std::nullopt;
     }
 
+    if (++nodes > kKeyValuesMaxNodes) return std::nullopt;
     KeyValuesNode node;
     node.name = std::move(token.text);
     node.nameBegin = token.begin;

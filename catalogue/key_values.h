@@ -39,6 +39,12 @@ struct KeyValuesNode {
 // Limits, as the JSON reader's: deeper nesting or a larger text does not parse.
 inline constexpr std::size_t kKeyValuesMaxDepth = 64;
 inline constexpr std::size_t kKeyValuesMaxBytes = 16u * 1024 * 1024;
+// Nor does a text of more entries (blocks and values): a node takes some 170
+// bytes beside its text, so that a text at the size limit written as tiny
+// entries would take some 700 MB as a tree. Twice the entries of the
+// config.vdf of a library of 3000 games with three depots each; a text at the
+// size limit is checked within 50 MB in all (bench/key_values_bench.cpp).
+inline constexpr std::size_t kKeyValuesMaxNodes = 1u << 16;
 
 // The text's top-level entries as the children of a nameless block; nothing
 // when the text does not parse (an empty text parses to an empty block).

@@ -1,23 +1,22 @@
 #pragma once
 // Steam's file of remembered logins, read whole into memory.
-#include <cstddef>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 
-// The raw bytes of a file: not converted, no terminating zero. Empty when the
-// file could not be opened, was empty or was too large to hold.
+// The raw bytes of a file: not converted. Empty when the file could not be
+// opened or read, was empty, or was no regular file or larger than Steam's
+// files are read (steam::kFileMaxBytes).
 class LoginFileBytes {
  public:
   LoginFileBytes() = default;
-  LoginFileBytes(std::unique_ptr<char[]> data, std::size_t size) : data_(std::move(data)), size_(size) {}
+  explicit LoginFileBytes(std::string bytes) : bytes_(std::move(bytes)) {}
 
-  std::string_view View() const { return {data_.get(), size_}; }
-  bool Empty() const { return size_ == 0; }
+  std::string_view View() const { return bytes_; }
+  bool Empty() const { return bytes_.empty(); }
 
  private:
-  std::unique_ptr<char[]> data_;
-  std::size_t size_ = 0;
+  std::string bytes_;
 };
 
 // The bytes of "<steamFolder>\config\loginusers.vdf", the folder taken exactly

@@ -10,6 +10,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/whole_file_linux.h"
+
 int FileOperations::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
 ssize_t FileOperations::Write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
 int FileOperations::Fsync(int fd) { return ::fsync(fd); }
@@ -17,25 +19,6 @@ int FileOperations::Fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int FileOperations::Close(int fd) { return ::close(fd); }
 int FileOperations::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileOperations::Unlink(const char* path) { return ::unlink(path); }
-
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  char buffer[16384];
-  while (ok) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 || bytes.size() + static_cast<std::size_t>(got) > maxBytes) ok = false;
-    if (got <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
-  if (!ok) return std::nullopt;
-  return bytes;
-}
 
 namespace {
 
@@ -102,7 +85,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view contents, Fil
   }
   SyncFolder(operations, folder);
 
-  const std::optional<std::string> written = ReadWholeFile(target, contents.size() + 1);
-  return written && *written == contents;
+  const FileContents written = ReadWholeFile(target, contents.size());
+  return written.status == FileStatus::Read && written.bytes == contents;
 }
 #endif  // defined(__linux__)

@@ -1,12 +1,11 @@
 #pragma once
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-// Reading a small file whole, and replacing one so that a failure at any
-// point leaves the original as it was (Linux).
+// Replacing a file so that a failure at any point leaves the original as it
+// was (Linux).
 #include <sys/types.h>
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +23,6 @@ class FileOperations {
   virtual int Rename(const char* from, const char* to);
   virtual int Unlink(const char* path);
 };
-
-// The file's bytes; nothing when it cannot be opened or read, or is larger
-// than `maxBytes`.
-std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes);
 
 // Replaces the file at `path` (an existing regular file; symlinks are
 // followed to it) with `contents`: a temporary file in the same folder,

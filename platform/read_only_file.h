@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The file's bytes, or empty text when it cannot be opened or read, or holds
-// more than `maxBytes`.
+// The file's bytes, or empty text when it cannot be opened or read, is no
+// file on disk (a pipe, a device, a folder), or holds more than `maxBytes`.
+// A link (symbolic, junction) is followed to its target, which must be one.
 std::string ReadWholeFileShared(std::wstring_view path, std::size_t maxBytes);
 
 // The user's local application data folder (FOLDERID_LocalAppData), as the

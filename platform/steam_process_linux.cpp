@@ -2,6 +2,7 @@
 #if defined(__linux__)
 #include "platform/steam_process_linux.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,14 +10,14 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
-#include "platform/file_replace_linux.h"
+#include "platform/whole_file_linux.h"
 
 namespace {
 
 constexpr char kSteamProgram[] = "steam";
 constexpr char kFlatpakApp[] = "com.valvesoftware.Steam";
-constexpr unsigned kCommandTimeoutMilliseconds = 5000;
 
 std::string Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -25,18 +26,27 @@ std::string Trimmed(std::string_view text) {
   return std::string(text);
 }
 
-// The pid steam.pid names: a positive decimal number and nothing else.
-std::int32_t PidOfFile(const std::string& pidFile) {
-  const std::optional<std::string> text = ReadWholeFile(pidFile, 64);
-  if (!text) return kSteamNotRunning;
-  const std::string digits = Trimmed(*text);
-  if (digits.empty() || digits.size() > 9) return kSteamNotRunning;
+// The first blank-separated field of `text`, taken off it.
+std::string TakeField(std::string_view& text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  std::size_t end = 0;
+  while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+  const std::string field(text.substr(0, end));
+  text.remove_prefix(end);
+  return field;
+}
+
+// A positive decimal number of at most nine digits and nothing else; 0 when
+// the text is none.
+std::int32_t PidOfText(std::string_view text) {
+  const std::string digits = Trimmed(text);
+  if (digits.empty() || digits.size() > 9) return 0;
   std::int32_t pid = 0;
   for (const char c : digits) {
-    if (c < '0' || c > '9') return kSteamNotRunning;
+    if (c < '0' || c > '9') return 0;
     pid = pid * 10 + (c - '0');
   }
-  return pid > 0 ? pid : kSteamNotRunning;
+  return pid;
 }
 
 std::string BaseName(std::string path) {
@@ -47,42 +57,102 @@ std::string BaseName(std::string path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether /proc/<pid> is a live process of this user whose program is Steam.
-bool IsOwnSteamProcess(std::int32_t pid) {
+// steam.pipe beside steam.pid, as /proc shows it among a process's files:
+// symlinks resolved where the pipe exists.
+std::string PipePath(const SteamInstallation& installation) {
+  const std::size_t slash = installation.pidFile.rfind('/');
+  const std::string pipe =
+      (slash == std::string::npos ? std::string(".") : installation.pidFile.substr(0, slash)) + "/steam.pipe";
+  char resolved[PATH_MAX];
+  return realpath(pipe.c_str(), resolved) ? std::string(resolved) : pipe;
+}
+
+// Whether one of the process's open files is `pipe`; kSteamRunningUnknown
+// when its files cannot be listed.
+std::int32_t HoldsPipe(const std::string& proc, const std::string& pipe) {
+  DIR* fds = opendir((proc + "/fd").c_str());
+  if (!fds) return errno == ENOENT ? kSteamNotRunning : kSteamRunningUnknown;
+  bool holds = false;
+  while (const dirent* entry = readdir(fds)) {
+    char target[PATH_MAX];
+    const ssize_t length = readlinkat(dirfd(fds), entry->d_name, target, sizeof target - 1);
+    if (length > 0 && std::string_view(target, static_cast<std::size_t>(length)) == pipe) holds = true;
+  }
+  closedir(fds);
+  return holds ? 1 : kSteamNotRunning;
+}
+
+// What /proc/<pid> says: Steam of this user's (the pid), not Steam, or
+// cannot be told.
+std::int32_t OwnSteamProcess(std::int32_t pid, const std::string& pipe) {
   const std::string proc = "/proc/" + std::to_string(pid);
   struct stat info {};
-  if (stat(proc.c_str(), &info) != 0 || info.st_uid != getuid()) return false;
+  if (stat(proc.c_str(), &info) != 0) return errno == ENOENT ? kSteamNotRunning : kSteamRunningUnknown;
+  // Another user's program has taken the pid since.
+  if (info.st_uid != getuid()) return kSteamNotRunning;
+  const FileContents stat = ReadWholeFile(proc + "/stat", 4096);
+  if (stat.status == FileStatus::Missing) return kSteamNotRunning;  // ended meanwhile
+  const std::size_t close = stat.bytes.rfind(')');
+  if (stat.status != FileStatus::Read || close == std::string::npos || close + 2 >= stat.bytes.size())
+    return kSteamRunningUnknown;
   // A zombie has ended already; its name stays until it is reaped.
-  if (const std::optional<std::string> stat = ReadWholeFile(proc + "/stat", 4096)) {
-    const std::size_t close = stat->rfind(')');
-    if (close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] == 'Z') return false;
-  }
-  if (const std::optional<std::string> comm = ReadWholeFile(proc + "/comm", 64))
-    if (Trimmed(*comm) == kSteamProgram) return true;
+  if (stat.bytes[close + 2] == 'Z') return kSteamNotRunning;
+  const FileContents comm = ReadWholeFile(proc + "/comm", 64);
+  if (comm.status == FileStatus::Read && Trimmed(comm.bytes) == kSteamProgram) return pid;
   char target[PATH_MAX];
   const ssize_t length = readlink((proc + "/exe").c_str(), target, sizeof target - 1);
-  return length > 0 && BaseName(std::string(target, static_cast<std::size_t>(length))) == kSteamProgram;
+  if (length > 0 && BaseName(std::string(target, static_cast<std::size_t>(length))) == kSteamProgram) return pid;
+  const std::int32_t holds = HoldsPipe(proc, pipe);
+  if (holds > 0) return pid;
+  // Neither name nor pipe: not Steam, unless its name could not be read.
+  return holds == kSteamNotRunning && comm.status == FileStatus::Read ? kSteamNotRunning : kSteamRunningUnknown;
 }
 
 // The same, asked of the host (inside a Flatpak sandbox /proc shows only the
-// sandbox): `ps` prints the owner's uid and the program's name.
-std::int32_t HostSteamProcess(std::int32_t pid, const HostCommands& commands) {
-  const std::optional<std::string> row =
-      commands.Output({"ps", "-o", "uid=", "-o", "comm=", "-p", std::to_string(pid)}, kCommandTimeoutMilliseconds);
-  // ps exits non-zero when no such process exists.
-  if (!row) return kSteamNotRunning;
-  const std::string fields = Trimmed(*row);
-  const std::size_t gap = fields.find_first_of(" \t");
-  if (gap == std::string::npos) return kSteamRunningUnknown;
-  const std::string uid = fields.substr(0, gap);
-  const std::string name = Trimmed(std::string_view(fields).substr(gap));
-  return uid == std::to_string(getuid()) && name == kSteamProgram ? pid : kSteamNotRunning;
+// sandbox). `ps` lists pid 1 as well, which is always there: a listing
+// without it is no answer.
+std::int32_t HostSteamProcess(std::int32_t pid, const std::string& pipe, const HostCommands& commands,
+                              unsigned timeoutMilliseconds) {
+  const std::optional<std::string> rows = commands.Output(
+      {"ps", "-o", "pid=", "-o", "uid=", "-o", "stat=", "-o", "comm=", "-p", "1," + std::to_string(pid)},
+      timeoutMilliseconds);
+  if (!rows) return kSteamRunningUnknown;
+  bool sawInit = false;
+  std::int32_t found = kSteamNotRunning;
+  bool other = false;  // alive, this user's, under another name
+  std::string_view rest = *rows;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::int32_t rowPid = PidOfText(TakeField(line));
+    if (rowPid == 1) sawInit = true;
+    if (rowPid != pid) continue;
+    const std::string uid = TakeField(line);
+    const std::string state = TakeField(line);
+    const std::string name = Trimmed(line);
+    if (uid != std::to_string(getuid()) || state.empty() || state[0] == 'Z') continue;
+    if (name == kSteamProgram) found = pid;
+    else other = true;
+  }
+  if (!sawInit) return kSteamRunningUnknown;
+  if (found >= 0 || !other) return found;
+  // Steam under another name holds its pipe open.
+  const std::optional<std::string> files =
+      commands.Output({"ls", "-l", "/proc/" + std::to_string(pid) + "/fd"}, timeoutMilliseconds);
+  if (!files) return kSteamRunningUnknown;
+  const std::string arrow = " -> " + pipe;
+  for (std::size_t at = files->find(arrow); at != std::string::npos; at = files->find(arrow, at + 1)) {
+    const std::size_t after = at + arrow.size();
+    if (after == files->size() || (*files)[after] == '\n') return pid;
+  }
+  return kSteamNotRunning;
 }
 
 // flatpak ps lists this user's running sandboxes: the Steam one's wrapper pid.
-std::int32_t FlatpakSteamProcess(const HostCommands& commands) {
+std::int32_t FlatpakSteamProcess(const HostCommands& commands, unsigned timeoutMilliseconds) {
   const std::optional<std::string> table =
-      commands.Output({"flatpak", "ps", "--columns=application,pid"}, kCommandTimeoutMilliseconds);
+      commands.Output({"flatpak", "ps", "--columns=application,pid"}, timeoutMilliseconds);
   if (!table) return kSteamRunningUnknown;
   std::string_view rest = *table;
   while (!rest.empty()) {
@@ -101,11 +171,17 @@ std::int32_t FlatpakSteamProcess(const HostCommands& commands) {
 
 }  // namespace
 
-std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands) {
-  if (installation.kind == SteamInstallKind::Flatpak) return FlatpakSteamProcess(commands);
-  const std::int32_t pid = PidOfFile(installation.pidFile);
-  if (pid == kSteamNotRunning) return kSteamNotRunning;
-  if (commands.ThroughFlatpakSpawn()) return HostSteamProcess(pid, commands);
-  return IsOwnSteamProcess(pid) ? pid : kSteamNotRunning;
+std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands,
+                              unsigned timeoutMilliseconds) {
+  if (installation.kind == SteamInstallKind::Flatpak) return FlatpakSteamProcess(commands, timeoutMilliseconds);
+  const FileContents pidFile = ReadWholeFile(installation.pidFile, 64);
+  if (pidFile.status == FileStatus::Missing) return kSteamNotRunning;
+  if (pidFile.status != FileStatus::Read) return kSteamRunningUnknown;
+  // Steam's launcher takes a pid file without a pid for no Steam.
+  const std::int32_t pid = PidOfText(pidFile.bytes);
+  if (pid <= 0) return kSteamNotRunning;
+  const std::string pipe = PipePath(installation);
+  if (commands.ThroughFlatpakSpawn()) return HostSteamProcess(pid, pipe, commands, timeoutMilliseconds);
+  return OwnSteamProcess(pid, pipe);
 }
 #endif  // defined(__linux__)

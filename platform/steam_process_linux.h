@@ -7,19 +7,30 @@
 #include "platform/host_command_linux.h"
 #include "platform/steam_installation_linux.h"
 
-// The answers besides a process id, as FindProcessId gives them on Windows.
+// FindRunningSteam's answers besides a process id.
 inline constexpr std::int32_t kSteamNotRunning = -1;
 inline constexpr std::int32_t kSteamRunningUnknown = -2;
 
-// The running Steam of `installation`, for this user:
-// - native and Snap: the pid in steam.pid, when /proc/<pid> belongs to this
-//   user and names an executable called "steam" (comm, or the file /proc/<pid>/exe
-//   points at); a pid file that is missing, empty or names another program
-//   means not running;
-// - Flatpak: its pid names a process of the sandbox, so `flatpak ps` decides
-//   (the wrapper's host pid of the com.valvesoftware.Steam instance);
-//   kSteamRunningUnknown when flatpak ps cannot be run.
-// Inside a Flatpak sandbox /proc shows only the sandbox's processes, so the
-// process is looked at through the host (`ps`) instead.
-std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands);
+// How long a host command that tells the state may take (then: unknown).
+inline constexpr unsigned kSteamStateCommandMilliseconds = 5000;
+
+// The running Steam of `installation`, for this user, as Steam's own launcher
+// script tells it: the pid in steam.pid names a live process (no zombie) of
+// this user whose program is called "steam" (comm, or the file /proc/<pid>/exe
+// points at) or that holds the installation's steam.pipe open (a newer client
+// may run under another name or inside its runtime's container).
+// - kSteamNotRunning: steam.pid is missing, empty or no pid, or names no such
+//   process (a pid another program has taken since, another user's, one
+//   that has ended);
+// - kSteamRunningUnknown: steam.pid exists but cannot be read, or the process
+//   or the host's answer cannot be read (a command that fails or takes longer
+//   than `timeoutMilliseconds`): Steam may be running;
+// - a Flatpak Steam's pid names a process of its sandbox, so `flatpak ps`
+//   decides (the wrapper's host pid of the com.valvesoftware.Steam instance,
+//   0 when that column cannot be read);
+// - inside a Flatpak sandbox /proc shows only the sandbox's processes, so the
+//   process is looked at through the host (`ps`, and `ls -l /proc/<pid>/fd`
+//   for the pipe).
+std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands,
+                              unsigned timeoutMilliseconds = kSteamStateCommandMilliseconds);
 #endif  // defined(__linux__)

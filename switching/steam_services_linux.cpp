@@ -11,41 +11,50 @@
 #include "platform/display_language_linux.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
-#include "platform/steam_process_linux.h"
+#include "platform/whole_file_linux.h"
 
 namespace {
 
 // How often the wait for Steam's end looks again.
 constexpr unsigned kLookEveryMilliseconds = 200;
+// After Steam's process is gone, its launcher script may still be finishing.
+constexpr unsigned kSettleMilliseconds = 500;
+
+// Refuses with a message in Game Mode; true when it did.
+bool RefusedInGameMode(LinuxSteamServices& s) {
+  if (!s.inGameMode()) return false;
+  s.showMessage(CurrentLinuxTexts().gameModeTitle, CurrentLinuxTexts().gameModeText);
+  return true;
+}
 
 }  // namespace
 
 LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
     : setup_(std::move(setup)), gameMode_(setup_.gameMode.value_or(IsGameModeSession())) {}
 
-void LinuxSteamServices::killProcessByName(std::string_view) {
+SteamState LinuxSteamServices::steamState() {
+  return SteamStateOfProcessId(
+      FindRunningSteam(setup_.installation, setup_.commands, setup_.stateCommandTimeoutMilliseconds));
+}
+
+void LinuxSteamServices::askSteamToEnd() {
   // `steam -shutdown` starts a Steam when none runs: it is sent only to a
-  // Steam of this user's that is running now.
-  if (FindRunningSteam(setup_.installation, setup_.commands) < 0) return;
+  // Steam of this user's that is known to run now.
+  if (steamState() != SteamState::Running) return;
   // Detached: Steam's own script may take its time to hand the request on,
   // and the window keeps working meanwhile; the wait below sees the outcome.
   shutdownAsked_ = StartSteamCommand({"-shutdown"}) || shutdownAsked_;
 }
 
-int LinuxSteamServices::findProcessId(std::string_view) {
-  return FindRunningSteam(setup_.installation, setup_.commands);
-}
-
-void LinuxSteamServices::pause(unsigned milliseconds) {
+void LinuxSteamServices::waitForSteamToEnd() {
   // Nothing was asked to end: there is nothing to wait for.
   if (!shutdownAsked_) return;
   shutdownAsked_ = false;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(setup_.shutdownTimeoutMilliseconds);
   for (;;) {
-    if (FindRunningSteam(setup_.installation, setup_.commands) == kSteamNotRunning) {
-      // Steam's process is gone; its launcher script may still be finishing.
-      waitDispatchingEvents(milliseconds);
+    if (steamState() == SteamState::NotRunning) {
+      waitDispatchingEvents(kSettleMilliseconds);
       return;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -56,18 +65,20 @@ void LinuxSteamServices::pause(unsigned milliseconds) {
   }
 }
 
-bool LinuxSteamServices::writeText(std::string_view path, std::string_view text) {
-  if (path != steam::kAutoLoginUserValue) return false;
-  // registry.vdf is small; a larger file is none that Steam wrote.
-  const std::optional<std::string> original = ReadWholeFile(setup_.installation.registryFile, kKeyValuesMaxBytes);
-  if (!original) return false;
-  const std::optional<std::string> updated =
-      SetKeyValuesText(*original, {"Registry", "HKCU", "Software", "Valve", "Steam"}, "AutoLoginUser", text);
+bool LinuxSteamServices::saveAutoLoginAccount(std::string_view accountName) {
+  const FileContents original = ReadWholeFile(setup_.installation.registryFile, steam::kFileMaxBytes);
+  if (original.status != FileStatus::Read) return false;
+  const std::optional<std::string> updated = SetKeyValuesText(
+      original.bytes, {"Registry", "HKCU", "Software", "Valve", "Steam"}, "AutoLoginUser", accountName);
   if (!updated) return false;
   FileOperations system;
   return ReplaceFileContents(setup_.installation.registryFile, *updated,
                              setup_.fileOperations ? *setup_.fileOperations : system);
 }
+
+const char* LinuxSteamServices::saveFailedText() { return CurrentLinuxTexts().writeFailedText; }
+
+bool LinuxSteamServices::startSteam() { return StartSteamCommand(setup_.arguments); }
 
 SteamFilesForCheck LinuxSteamServices::readFilesForCheck() {
   // On Linux all three lie below Steam's root (local.vdf beside config/), and
@@ -75,36 +86,11 @@ SteamFilesForCheck LinuxSteamServices::readFilesForCheck() {
   const std::string& root = setup_.installation.root;
   SteamFilesForCheck files;
   if (root.empty()) return files;
-  const auto read = [](const std::string& path) { return ReadWholeFile(path, kKeyValuesMaxBytes).value_or(""); };
+  const auto read = [](const std::string& path) { return ReadWholeFile(path, steam::kFileMaxBytes).bytes; };
   files.localConfig = read(root + "/local.vdf");
   files.installConfig = read(root + "/config/config.vdf");
   files.loginUsers = read(LoginUsersPath(setup_.installation));
   return files;
-}
-
-bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
-  // Steam on Linux keeps no RememberPassword in registry.vdf (whether it logs
-  // in by itself is its own per-account record): there is nothing to write,
-  // and the switch goes on as if it had been written.
-  return path == steam::kRememberPasswordValue;
-}
-
-void LinuxSteamServices::showGameModeRefusal() {
-  showMessage(CurrentLinuxTexts().gameModeTitle, CurrentLinuxTexts().gameModeText);
-}
-
-const char* LinuxSteamServices::writeFailedText() { return CurrentLinuxTexts().writeFailedText; }
-
-std::u16string LinuxSteamServices::readText(std::string_view) {
-  // Steam's program and folder are the installation's (startProcess): nothing
-  // is read from registry.vdf.
-  return {};
-}
-
-int LinuxSteamServices::startProcess(std::u16string_view, std::u16string_view, std::u16string_view) {
-  // The Windows command line is not used: the installation's own command,
-  // then the program's arguments exactly as it got them, as a list.
-  return StartSteamCommand(setup_.arguments) ? 0 : -1;
 }
 
 bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& arguments) {
@@ -120,4 +106,12 @@ bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& argum
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+
+void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services) {
+  if (!RefusedInGameMode(services)) SwitchToSelectedAccount(services);
+}
+
+void SwitchToNewAccountOnLinux(LinuxSteamServices& services) {
+  if (!RefusedInGameMode(services)) SwitchToNewAccount(services);
+}
 #endif  // defined(__linux__)

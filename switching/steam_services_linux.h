@@ -1,32 +1,32 @@
 #pragma once
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-// The real services of the switch that deal with Steam on Linux: its process
-// (asked to shut down through the installation's own command), AutoLoginUser
-// in its registry.vdf, the wait for it to end, and its start. The program's
-// part (window, selector, prompt, message box, end) is left to a class derived
+// Steam's part of the switch on Linux: this user's Steam of one installation
+// (asked to shut down through the installation's own command, waited for),
+// AutoLoginUser in its registry.vdf, its start with the program's own
+// arguments, and its files for the check before a switch. The program's part
+// (window, selector, prompt, message box, end) is left to a class derived
 // from it, as SteamServices leaves it on Windows.
 //
-// The switch sequence is the same as on Windows; its steps mean here:
-// - killProcessByName: when this user's Steam of the installation runs, runs
-//   `<start command> -shutdown` (never when it does not: that would start one);
-// - pause: waits until that Steam has ended, at most the shutdown timeout (30 s),
-//   looking every 200 milliseconds and dispatching the window's events
-//   in between (waitDispatchingEvents); stops early when the window is gone;
-// - findProcessId: FindRunningSteam, the name is not used;
-// - writeText(AutoLoginUser): the value in registry.vdf's
+// The steps of the shared switch mean here:
+// - steamState: FindRunningSteam (steam.pid, /proc or the host's ps, flatpak ps);
+// - askSteamToEnd: `<start command> -shutdown`, only when this user's Steam
+//   of the installation runs (sent to none it would start one);
+// - waitForSteamToEnd: until that Steam has ended, at most the shutdown
+//   timeout (30 s), looking every 200 milliseconds and handling the window's
+//   events in between (waitDispatchingEvents), then a settling half second;
+//   stops early when the window is gone; nothing when nothing was asked;
+// - saveAutoLoginAccount: the value in registry.vdf's
 //   Registry/HKCU/Software/Valve/Steam block, every other byte kept, the file
-//   replaced safely (ReplaceFileContents);
-// - writeNumber(RememberPassword): registry.vdf has no such value; done;
-// - readText/startProcess: the installation's start command with the
-//   program's own arguments appended exactly as it got them, started detached
-//   (a native Steam without `steam` on PATH: its root's steam.sh).
+//   replaced safely (ReplaceFileContents). Steam on Linux keeps no
+//   RememberPassword there;
+// - saveFailedText: the Linux edition's own text (CurrentLinuxTexts), which
+//   names registry.vdf;
+// - startSteam: the installation's start command with the program's own
+//   arguments appended exactly as it got them, as a list, started detached
+//   (a native Steam without `steam` on PATH: its root's steam.sh);
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
-//   config/loginusers.vdf, read only;
-// - inGameMode: IsGameModeSession, read once when the services are made;
-// - showGameModeRefusal and writeFailedText: the Linux edition's own texts
-//   (CurrentLinuxTexts), the latter naming registry.vdf.
-#include <memory>
+//   config/loginusers.vdf, read only.
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +34,7 @@
 #include "platform/file_replace_linux.h"
 #include "platform/host_command_linux.h"
 #include "platform/steam_installation_linux.h"
+#include "platform/steam_process_linux.h"
 #include "switching/switch_sequence.h"
 
 // What a LinuxSteamServices works with; the defaults are the real system's.
@@ -47,6 +48,8 @@ struct LinuxSteamSetup {
   FileOperations* fileOperations = nullptr;
   // How long a running Steam is given to end after -shutdown.
   unsigned shutdownTimeoutMilliseconds = 30000;
+  // How long a host command that tells Steam's state may take.
+  unsigned stateCommandTimeoutMilliseconds = kSteamStateCommandMilliseconds;
   // Whether this is a gamescope session (IsGameModeSession at construction
   // when not given).
   std::optional<bool> gameMode;
@@ -54,27 +57,21 @@ struct LinuxSteamSetup {
 
 class LinuxSteamServices : public SwitchServices {
  public:
-  void killProcessByName(std::string_view name) override;
-  int findProcessId(std::string_view name) override;
+  SteamState steamState() override;
+  void askSteamToEnd() override;
   // Overridable so that the program can show it is busy around the wait
-  // (disable its buttons, a busy cursor) and call this one inside.
-  void pause(unsigned milliseconds) override;
-  bool writeText(std::string_view path, std::string_view text) override;
-  bool writeNumber(std::string_view path, std::uint32_t number) override;
-  std::u16string readText(std::string_view path) override;
-  int startProcess(std::u16string_view program, std::u16string_view directory,
-                   std::u16string_view commandLine) override;
-  // Linux hands Steam the argument list itself (startProcess); the Windows
-  // command-line form is not used.
-  std::u16string_view passThroughArguments() override { return {}; }
-  bool inGameMode() override { return gameMode_; }
-  void showGameModeRefusal() override;
-  // local.vdf, config/config.vdf and config/loginusers.vdf below Steam's root.
+  // (its buttons and selector disabled, a busy cursor) and call this one
+  // inside.
+  void waitForSteamToEnd() override;
+  bool saveAutoLoginAccount(std::string_view accountName) override;
+  const char* saveFailedText() override;
+  bool startSteam() override;
   SteamFilesForCheck readFilesForCheck() override;
-  // Names registry.vdf in Steam's folder, not the registry.
-  const char* writeFailedText() override;
 
   const SteamInstallation& installation() const { return setup_.installation; }
+  // Whether Steam's Game Mode runs this session (read once when the services
+  // are made): Steam switches accounts there itself.
+  bool inGameMode() const { return gameMode_; }
 
  protected:
   explicit LinuxSteamServices(LinuxSteamSetup setup);
@@ -93,4 +90,10 @@ class LinuxSteamServices : public SwitchServices {
   bool gameMode_ = false;
   bool shutdownAsked_ = false;
 };
+
+// The Linux edition's buttons: in Steam's Game Mode a message (Steam
+// switches accounts there itself, and a switch would fight it) and nothing
+// touched; elsewhere the shared switch.
+void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services);
+void SwitchToNewAccountOnLinux(LinuxSteamServices& services);
 #endif  // defined(__linux__)

@@ -1,42 +1,65 @@
-#include "switching/steam_services.h"
+#include "switching/steam_services_win.h"
 
 #include <windows.h>
 
-#include "platform/message_pump.h"
 #include "catalogue/key_values.h"
+#include "platform/display_language.h"
+#include "platform/message_pump.h"
 #include "platform/process.h"
 #include "platform/read_only_file.h"
 #include "platform/registry.h"
-#include "platform/wide_text.h"
 #include "platform/steam_client.h"
+#include "platform/wide_text.h"
 #include "switching/process_guard.h"
 
-void SteamServices::killProcessByName(std::string_view name) { ended_ = KillProcessByName(name); }
+std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
+  std::u16string line;
+  line.reserve(steamExe.size() + passThroughArguments.size() + 3);
+  line += u'"';
+  line += steamExe;
+  line += u"\" ";
+  line += passThroughArguments;
+  return line;
+}
 
-int SteamServices::findProcessId(std::string_view name) { return FindProcessId(name); }
+SteamState SteamServices::steamState() { return SteamStateOfProcessId(FindProcessId(steam::kProcessName)); }
 
-void SteamServices::pause(unsigned milliseconds) {
+void SteamServices::askSteamToEnd() { ended_ = KillProcessByName(steam::kProcessName); }
+
+void SteamServices::waitForSteamToEnd() {
   // Taken out first: a click dispatched during the wait may run a switch of
   // its own, whose kill would otherwise close the handle waited on.
   const UniqueProcess ending = std::move(ended_);
-  (void)WaitDispatchingMessages(ending.Get(), milliseconds, kSteamEndWaitMilliseconds);
+  (void)WaitDispatchingMessages(ending.Get(), kSteamSettleMilliseconds, kSteamEndWaitMilliseconds);
 }
 
-bool SteamServices::writeText(std::string_view path, std::string_view text) {
+bool SteamServices::saveAutoLoginAccount(std::string_view accountName) {
+  // RememberPassword is only written once AutoLoginUser is.
+  return writeRegistryText(steam::kAutoLoginUserValue, accountName) &&
+         writeRegistryNumber(steam::kRememberPasswordValue, 1u);
+}
+
+const char* SteamServices::saveFailedText() { return CurrentTexts().writeFailedText; }
+
+bool SteamServices::startSteam() {
+  // Steam's program and folder stay UTF-16 as the registry holds them.
+  const std::wstring steamExe = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamExeValue);
+  const std::wstring steamPath = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
+  const std::u16string commandLine = BuildSteamCommandLine(ToUtf16(steamExe), passThroughArguments());
+  return startProcess(steamExe, steamPath, ToWide(commandLine)) != -1;
+}
+
+bool SteamServices::writeRegistryText(std::string_view path, std::string_view text) {
   return WriteRegistryValue(HKEY_CURRENT_USER, path, text);
 }
 
-bool SteamServices::writeNumber(std::string_view path, std::uint32_t number) {
+bool SteamServices::writeRegistryNumber(std::string_view path, std::uint32_t number) {
   return WriteRegistryValue(HKEY_CURRENT_USER, path, number);
 }
 
-std::u16string SteamServices::readText(std::string_view path) {
-  return ToUtf16(ReadRegistryText(HKEY_CURRENT_USER, path));
-}
-
-int SteamServices::startProcess(std::u16string_view program, std::u16string_view directory,
-                                std::u16string_view commandLine) {
-  return StartProcess(ToWide(program), ToWide(directory), ToWide(commandLine));
+std::int32_t SteamServices::startProcess(std::wstring_view program, std::wstring_view directory,
+                                         std::wstring_view commandLine) {
+  return StartProcess(program, directory, commandLine);
 }
 
 SteamFilesForCheck SteamServices::readFilesForCheck() {

@@ -1,66 +1,40 @@
 #include "switching/switch_sequence.h"
 
-#include "platform/steam_client.h"
 #include "platform/display_language.h"
 
 namespace {
 
 void ShowMessage(SwitchServices& s, const char* title, const char* text) { s.showMessage(title, text); }
 
-// Long enough for Steam to let go of its files after TerminateProcess.
-constexpr unsigned kSettleMilliseconds = 500;
-
-// From the kill onwards. Without a typed name the account name is read from the
-// selector only after the pause, because a click nested in the pause may have
-// changed the selection. Each failure shows its message and stops; nothing
-// done before it is undone.
-void RunSwitchSequence(SwitchServices& s, const std::string* typedName) {
-  s.killProcessByName(steam::kProcessName);
-  s.pause(kSettleMilliseconds);
-  // The window may have been closed by a message dispatched in the pause: the
-  // program is ending, and its selector no longer holds a name.
+// From the end of Steam onwards, for a name fixed before it began: what the
+// user checked is what is written, whatever the window does meanwhile. Each
+// failure shows its message and stops; nothing done before it is undone.
+void RunSwitchSequence(SwitchServices& s, const std::string& accountName) {
+  s.askSteamToEnd();
+  s.waitForSteamToEnd();
+  // The window may have been closed by an event handled in the wait: the
+  // program is ending, and nothing more is done.
   if (!s.mainWindowExists()) return;
-  // Anything but a clear "none" (a snapshot that failed, say) may be Steam.
-  if (s.findProcessId(steam::kProcessName) != -1) {
+  // Anything but a clear "not running" may be Steam, which would write its
+  // own account back as it exits: nothing is written under it.
+  if (s.steamState() != SteamState::NotRunning) {
     ShowMessage(s, CurrentTexts().stillRunningTitle, CurrentTexts().stillRunningText);
     return;
   }
-
-  const std::string accountName = typedName ? *typedName : s.itemText(s.currentSelection());
-  // An empty AutoLoginUser would make Steam forget the account it logs into.
-  if (accountName.empty()) {
-    ShowMessage(s, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
+  if (!s.saveAutoLoginAccount(accountName)) {
+    ShowMessage(s, CurrentTexts().writeFailedTitle, s.saveFailedText());
     return;
   }
-  // RememberPassword is only written once AutoLoginUser is.
-  if (!s.writeText(steam::kAutoLoginUserValue, accountName) || !s.writeNumber(steam::kRememberPasswordValue, 1u)) {
-    ShowMessage(s, CurrentTexts().writeFailedTitle, s.writeFailedText());
-    return;
-  }
-
-  const std::u16string steamExe = s.readText(steam::kSteamExeValue);
-  const std::u16string steamPath = s.readText(steam::kSteamPathValue);
-  const std::u16string commandLine = BuildSteamCommandLine(steamExe, s.passThroughArguments());
-  if (s.startProcess(steamExe, steamPath, commandLine) == -1) {
+  if (!s.startSteam()) {
     ShowMessage(s, CurrentTexts().startFailedTitle, CurrentTexts().startFailedText);
     return;
   }
   s.endProgram();
 }
 
-// Steam's Game Mode restarts Steam by itself and switches accounts on its own:
-// a switch there would fight it.
-bool RefusedInGameMode(SwitchServices& s) {
-  if (!s.inGameMode()) return false;
-  s.showGameModeRefusal();
-  return true;
-}
-
 // True when the switch may begin: Steam's files give no reason to stop, or
-// the user was told the reasons and chose to go on. An empty name is left to
-// the sequence, which says there is no account.
+// the user was told the reasons and chose to go on.
 bool SwitchWillLandOrUserGoesOn(SwitchServices& s, std::string_view accountName) {
-  if (accountName.empty()) return true;
   const SwitchReasons reasons = CheckSwitch(s.readFilesForCheck(), accountName);
   if (!reasons.Any()) return true;
   return s.askToGoOn(CurrentTexts().switchCheckTitle, SwitchCheckText(reasons));
@@ -81,32 +55,21 @@ std::string SwitchCheckText(const SwitchReasons& reasons) {
   return text;
 }
 
-const char* SwitchServices::writeFailedText() { return CurrentTexts().writeFailedText; }
-
-std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
-  std::u16string line;
-  line.reserve(steamExe.size() + passThroughArguments.size() + 3);
-  line += u'"';
-  line += steamExe;
-  line += u"\" ";
-  line += passThroughArguments;
-  return line;
-}
-
 void SwitchToSelectedAccount(SwitchServices& services) {
-  if (RefusedInGameMode(services)) return;
   const int selection = services.currentSelection();
-  if (selection == 0) {
+  // An empty AutoLoginUser would make Steam forget the account it logs into:
+  // refused before Steam is touched, as no selection is.
+  const std::string accountName = selection == 0 ? std::string() : services.itemText(selection);
+  if (accountName.empty()) {
     ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
-  if (!SwitchWillLandOrUserGoesOn(services, services.itemText(selection))) return;
-  RunSwitchSequence(services, nullptr);
+  if (!SwitchWillLandOrUserGoesOn(services, accountName)) return;
+  RunSwitchSequence(services, accountName);
 }
 
 void SwitchToNewAccount(SwitchServices& services) {
-  if (RefusedInGameMode(services)) return;
   const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle, "");
   if (name.empty()) return;
-  RunSwitchSequence(services, &name);
+  RunSwitchSequence(services, name);
 }

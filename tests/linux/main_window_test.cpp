@@ -132,7 +132,7 @@ class MainWindowTest : public QObject {
     QVERIFY(window.Closed());
   }
 
-  void busyDisablesTheButtonsAndShowsAWaitCursor() {
+  void busyDisablesTheButtonsAndTheSelectorAndShowsAWaitCursor() {
     AccountTable table{Record("a", "A", "1", "1")};
     MainWindow window(languages::kEnglish, table, DateOf);
     int starts = 0;
@@ -141,6 +141,7 @@ class MainWindowTest : public QObject {
     window.SetBusy(true);  // twice: still one cursor to restore
     for (QPushButton* button : {&window.StartButton(), &window.NewButton(), &window.AboutButton()})
       QVERIFY(!button->isEnabled());
+    QVERIFY(!window.Selector().isEnabled());  // the account being switched to stays
     QVERIFY(QApplication::overrideCursor() != nullptr);
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QTest::keyClick(&window.Selector(), Qt::Key_Return);
@@ -148,6 +149,7 @@ class MainWindowTest : public QObject {
     window.SetBusy(false);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QVERIFY(window.StartButton().isEnabled());
+    QVERIFY(window.Selector().isEnabled());
   }
 
   void controlsFitTheirTextsInEveryLanguage() {

@@ -1,7 +1,7 @@
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-// Finding Steam below a fake $HOME, telling whether it runs, Game Mode, and
-// the safe replacement of registry.vdf.
+// Finding Steam below a fake $HOME, Game Mode, and the safe replacement of
+// registry.vdf (whether Steam runs: steam_state_test.cpp).
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -13,14 +13,12 @@
 #include "platform/file_replace_linux.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_installation_linux.h"
-#include "platform/steam_process_linux.h"
 #include "tests/linux_steam/fake_home.h"
 
 namespace {
 
 using linux_test::FakeHome;
 using linux_test::RegistryText;
-using linux_test::WaitFor;
 
 TEST(FindSteamInstallations, EachKindWithItsFilesAndCommand) {
   struct Case {
@@ -116,50 +114,6 @@ TEST(FindSteamInstallations, TheOneThatRanLastComesFirst) {
   found = FindSteamInstallations(home.path(), "");
   EXPECT_EQ(found[0].kind, SteamInstallKind::Native);
   EXPECT_EQ(found[2].kind, SteamInstallKind::Snap);
-}
-
-TEST(FindRunningSteam, OnlyALiveSteamOfThisUserNamedInSteamPid) {
-  FakeHome home;
-  home.Install(SteamInstallKind::Native, RegistryText("x"));
-  const SteamInstallation installation = FindUserSteamInstallations().at(0);
-  const HostCommands commands(false);
-  const std::string pidFile = installation.pidFile;
-  struct Case {
-    const char* what;
-    std::string pidText;
-  };
-  const Case notSteam[] = {
-      {"no pid file", ""},
-      {"junk", "steam\n"},
-      {"negative", "-5\n"},
-      {"too large", "99999999999\n"},
-      {"a pid no process has", "4194304\n"},
-      {"this test, which is no steam", std::to_string(getpid()) + "\n"},
-  };
-  for (const Case& c : notSteam) {
-    if (c.pidText.empty()) ::remove(pidFile.c_str());
-    else FakeHome::Write(pidFile, c.pidText);
-    EXPECT_EQ(FindRunningSteam(installation, commands), kSteamNotRunning) << c.what;
-  }
-
-  ASSERT_TRUE(commands.StartDetached({"steam"}));
-  int pid = kSteamNotRunning;
-  ASSERT_TRUE(WaitFor([&] { return (pid = FindRunningSteam(installation, commands)) > 0; }));
-  EXPECT_EQ(FakeHome::Read(pidFile), std::to_string(pid) + "\n");
-  EXPECT_EQ(FindRunningSteam(installation, HostCommands(true)), pid) << "asked of the host through flatpak-spawn";
-  kill(pid, SIGKILL);
-  EXPECT_TRUE(WaitFor([&] { return FindRunningSteam(installation, commands) == kSteamNotRunning; }))
-      << "ended (a stale steam.pid stays behind)";
-}
-
-TEST(FindRunningSteam, AFlatpakSteamIsAskedOfFlatpakPs) {
-  FakeHome home;
-  home.Install(SteamInstallKind::Flatpak, RegistryText("x"));
-  const SteamInstallation installation = FindUserSteamInstallations().at(0);
-  const HostCommands commands(false);
-  EXPECT_EQ(FindRunningSteam(installation, commands), kSteamNotRunning);
-  home.Set("PATH", "/nonexistent");
-  EXPECT_EQ(FindRunningSteam(installation, commands), kSteamRunningUnknown) << "flatpak cannot be run";
 }
 
 // Each case is set in this process's environment, which the program reads

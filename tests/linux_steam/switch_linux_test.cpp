@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -120,7 +121,7 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
                                                              ? kWaitForSteamThatNeverEnds
                                                              : kWaitForSteamThatEnds,
                           .gameMode = scenario.gameMode});
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
 
   const std::string registry = home.Read(home.Registry(scenario.kind)).value_or("(missing)");
   switch (scenario.outcome) {
@@ -191,7 +192,7 @@ TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
   StartSteam(installation);
   ProgramStandIn program({.installation = installation, .commands = HostCommands(false), .gameMode = false});
   program.closeInWait = true;
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
   // The program is ending: the wait stops at once; no message, no write, no start.
   EXPECT_EQ(program.waits, 1);
   EXPECT_TRUE(program.messages.empty());
@@ -220,7 +221,7 @@ TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
                             .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                             .gameMode = false});
     program.goOn = goOn;
-    SwitchToSelectedAccount(program);
+    SwitchToSelectedAccountOnLinux(program);
 
     ASSERT_FALSE(program.messages.empty());
     EXPECT_EQ(program.messages.front(), Texts().switchCheckTitle);
@@ -239,6 +240,22 @@ TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
   }
 }
 
+// A FIFO in local.vdf's place (nothing ever writes it): the check does not
+// wait for it, reads no saved sign-ins, and the switch goes on.
+TEST(SwitchOnLinux, AFifoNamedLocalVdfHoldsNothingUp) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  const SteamInstallation installation = Only(home);
+  ASSERT_EQ(mkfifo((installation.root + "/local.vdf").c_str(), 0600), 0);
+  ProgramStandIn program({.installation = installation, .commands = HostCommands(false), .gameMode = false});
+  const auto started = std::chrono::steady_clock::now();
+  SwitchToSelectedAccountOnLinux(program);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_TRUE(program.ended);
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+}
+
 TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
   FakeHome home;
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));
@@ -255,7 +272,7 @@ TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
                           .commands = HostCommands(false),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
 
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);
@@ -270,7 +287,7 @@ TEST(SwitchOnLinux, NewAccountIsWrittenAndStartedAsTyped) {
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));
   ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
   program.typed = "  new \"one\"\\";
-  SwitchToNewAccount(program);
+  SwitchToNewAccountOnLinux(program);
   EXPECT_TRUE(program.ended);
   // Quoted and escaped as KeyValues text; Steam reads back exactly what was typed.
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("  new \\\"one\\\"\\\\"));
@@ -291,7 +308,7 @@ TEST(SwitchOnLinux, TheInstallationThatRanLastIsSwitchedAndTheOtherLeftAlone) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].kind, SteamInstallKind::Flatpak);
   ProgramStandIn program({.installation = found[0], .commands = HostCommands(false), .gameMode = false});
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Flatpak)), RegistryText("player_two"));
@@ -314,12 +331,8 @@ TEST_P(RegistryWrite, ChangesOnlyAutoLoginUser) {
   FakeHome home;
   home.Install(SteamInstallKind::Native, GetParam().before);
   ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
-  ASSERT_TRUE(program.writeText("Software\\Valve\\Steam\\AutoLoginUser", "player_two"));
+  ASSERT_TRUE(program.saveAutoLoginAccount("player_two"));
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), GetParam().after);
-  // Steam's Linux registry has no RememberPassword: nothing is written for it.
-  EXPECT_TRUE(program.writeNumber("Software\\Valve\\Steam\\RememberPassword", 1));
-  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), GetParam().after);
-  EXPECT_FALSE(program.writeText("Software\\Valve\\Steam\\Language", "x")) << "no other value is written";
 }
 
 const RegistryShape kRegistryShapes[] = {
@@ -378,7 +391,7 @@ TEST_P(UnusableRegistry, TellsAndTouchesNothing) {
   const std::vector<std::string> namesBefore = FakeHome::Names(home.DotSteam(SteamInstallKind::Native));
 
   ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
   EXPECT_EQ(program.lastMessageText, CurrentLinuxTexts().writeFailedText) << "the Linux text names registry.vdf";
@@ -442,7 +455,7 @@ TEST_P(WriteFailing, TellsAndLeavesTheFileAsItWas) {
 
   ProgramStandIn program(
       {.installation = Only(home), .commands = HostCommands(false), .fileOperations = &files, .gameMode = false});
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
   EXPECT_FALSE(program.ended);
@@ -467,7 +480,7 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
                           .commands = HostCommands(true),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
-  SwitchToSelectedAccount(program);
+  SwitchToSelectedAccountOnLinux(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_FALSE(FakeHome::Alive(runningPid));
@@ -482,6 +495,63 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
                          [](const std::string& s) { return s.rfind("--host ps ", 0) == 0; }),
             spawned.end());
 }
+
+// Inside a Flatpak, each host command of the switch failing or never
+// answering, with its outcome. Steam (native) runs and would end when asked.
+struct HostFailure {
+  const char* name;
+  const char* fails;  // the flatpak-spawn stand-in's patterns
+  const char* hangs;
+  bool shutdownSent;  // Steam got the request
+  bool written;       // registry.vdf holds player_two
+  bool ended;         // the program ended (Steam was started, as far as it can tell)
+};
+void PrintTo(const HostFailure& c, std::ostream* os) { *os << c.name; }
+
+class HostCommandFailing : public testing::TestWithParam<HostFailure> {};
+
+TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
+  const HostFailure& c = GetParam();
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  const SteamInstallation installation = Only(home);
+  const int runningPid = StartSteam(installation);
+  home.Set("QORVIX_STANDIN_SPAWN_FAIL", c.fails);
+  home.Set("QORVIX_STANDIN_SPAWN_HANG", c.hangs);
+
+  ProgramStandIn program({.installation = installation,
+                          .arguments = {"-silent"},
+                          .commands = HostCommands(true),
+                          .shutdownTimeoutMilliseconds = 1500,
+                          .stateCommandTimeoutMilliseconds = 400,
+                          .gameMode = false});
+  SwitchToSelectedAccountOnLinux(program);
+
+  EXPECT_EQ(home.Log("shutdown-request").size(), c.shutdownSent ? 1u : 0u);
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)),
+            RegistryText(c.written ? "player_two" : "player_one"));
+  EXPECT_EQ(program.ended, c.ended);
+  if (c.ended) {
+    EXPECT_TRUE(program.messages.empty());
+  } else {
+    // Steam may be running: nothing written, the message shown, Steam alive.
+    EXPECT_EQ(program.messages, std::vector<std::string>{Texts().stillRunningTitle});
+    EXPECT_TRUE(FakeHome::Alive(runningPid));
+    EXPECT_EQ(home.Log("start").size(), 1u);
+  }
+}
+
+const HostFailure kHostFailures[] = {
+    {"StateFails", "ps *", "", false, false, false},
+    {"StateTimesOut", "", "ps *", false, false, false},
+    // flatpak-spawn runs, the host refuses: Steam never hears of it and stays.
+    {"ShutdownFails", "steam -shutdown", "", false, false, false},
+    // flatpak-spawn itself started, so the start looks done from inside the
+    // sandbox; the account is saved for the next start.
+    {"StartFails", "steam -silent", "", true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(ThroughFlatpakSpawn, HostCommandFailing, testing::ValuesIn(kHostFailures),
+                         [](const testing::TestParamInfo<HostFailure>& info) { return info.param.name; });
 
 }  // namespace
 #endif  // defined(__linux__)

@@ -232,7 +232,7 @@ TEST(KeyValues, EveryTruncationOfARealFileGivesNothing) {
   EXPECT_TRUE(ParseKeyValues(file.substr(0, lastBrace + 1)));
 }
 
-TEST(KeyValues, DepthAndSizeAreBounded) {
+TEST(KeyValues, DepthSizeAndEntriesAreBounded) {
   auto nested = [](std::size_t depth) {
     std::string text;
     for (std::size_t i = 0; i < depth; ++i) text += "\"b\" {\n";
@@ -259,6 +259,17 @@ TEST(KeyValues, DepthAndSizeAreBounded) {
   EXPECT_TRUE(ParseKeyValues(largest));
   largest.insert(largest.begin(), ' ');
   EXPECT_FALSE(ParseKeyValues(largest));
+
+  // Entries: as many as the bound parse, one more does not.
+  const auto entries = [](std::size_t count, const char* last) {
+    std::string text;
+    for (std::size_t i = 1; i < count; ++i) text += "a 1\n";
+    return text + last;
+  };
+  const auto most = ParseKeyValues(entries(kKeyValuesMaxNodes, "b 1\n"));
+  ASSERT_TRUE(most);
+  EXPECT_EQ(most->children.size(), kKeyValuesMaxNodes);
+  EXPECT_FALSE(ParseKeyValues(entries(kKeyValuesMaxNodes + 1, "b { }\n")));
 }
 
 // ---- Writing ------------------------------------------------------------------

@@ -8,74 +8,50 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/text_conversion.h"
-
 namespace {
 
 // The expected texts are written out here, not taken from the program's table,
 // so a wrong byte in its constants shows.
-
-// Steam's path, folder and command line are UTF-16; the fake world keeps and
-// records them in UTF-8.
-std::u16string Utf16(const std::string& utf8) { return test_support::Utf8ToUtf16(utf8); }
-std::string Utf8(std::u16string_view text) { return test_support::Utf16ToUtf8(text); }
-
-const std::string kExe = "c:/program files (x86)/steam/steam.exe";
-const std::string kPath = "c:/program files (x86)/steam";
 
 // What the fake world answers, and the calls it has seen.
 struct World {
   int selection = 2;
   std::vector<std::string> items = {"player_one", "player_two"};
   std::string typed;
-  bool windowClosedInPause = false;  // a close dispatched during the pause
+  bool windowClosedInWait = false;  // a close handled during the wait for Steam
   bool windowOpen = true;
-  int steamFound = -1;  // what the look after the pause answers
-  bool textWriteWorks = true;
-  bool numberWriteWorks = true;
-  std::string steamExe = kExe;  // UTF-8 here, UTF-16 to the sequence
-  std::string steamPath = kPath;
-  std::string arguments;
-  int startResult = 4242;
-  bool gameMode = false;     // Steam's Game Mode on Linux
+  SteamState stateAfterWait = SteamState::NotRunning;
+  bool saveWorks = true;
+  bool startWorks = true;
   SteamFilesForCheck files;  // none: no verdict, no question
   bool goOn = false;         // the answer to the question
 
   std::vector<std::string> calls;
-  std::string autoLoginUser = "old_name";  // as the registry holds it
+  std::string autoLoginUser = "old_name";  // as Steam keeps it
 };
 // The services over a fake world: each answers from `world` and records its call.
 class FakeServices : public SwitchServices {
  public:
   World world;
 
-  void killProcessByName(std::string_view name) override { Record("kill " + std::string(name)); }
-  int findProcessId(std::string_view name) override {
-    Record("find " + std::string(name));
-    return world.steamFound;
+  SteamState steamState() override {
+    Record("state");
+    return world.stateAfterWait;
   }
-  void pause(unsigned ms) override {
-    Record("pause " + std::to_string(ms));
-    if (world.windowClosedInPause) world.windowOpen = false;
+  void askSteamToEnd() override { Record("end steam"); }
+  void waitForSteamToEnd() override {
+    Record("wait");
+    if (world.windowClosedInWait) world.windowOpen = false;
   }
-  bool writeText(std::string_view path, std::string_view text) override {
-    Record("write " + std::string(path) + "=" + std::string(text));
-    if (world.textWriteWorks) world.autoLoginUser = std::string(text);
-    return world.textWriteWorks;
+  bool saveAutoLoginAccount(std::string_view name) override {
+    Record("save " + std::string(name));
+    if (world.saveWorks) world.autoLoginUser = std::string(name);
+    return world.saveWorks;
   }
-  bool writeNumber(std::string_view path, std::uint32_t n) override {
-    Record("write " + std::string(path) + "=#" + std::to_string(n));
-    return world.numberWriteWorks;
-  }
-  std::u16string readText(std::string_view path) override {
-    Record("read " + std::string(path));
-    if (path == "Software\\Valve\\Steam\\SteamExe") return Utf16(world.steamExe);
-    if (path == "Software\\Valve\\Steam\\SteamPath") return Utf16(world.steamPath);
-    return std::u16string();
-  }
-  int startProcess(std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) override {
-    Record("start [" + Utf8(program) + "] [" + Utf8(dir) + "] [" + Utf8(cmd) + "]");
-    return world.startResult;
+  const char* saveFailedText() override { return "(where Steam keeps it)"; }
+  bool startSteam() override {
+    Record("start");
+    return world.startWorks;
   }
   bool mainWindowExists() override { return world.windowOpen; }
   int currentSelection() override {
@@ -90,10 +66,6 @@ class FakeServices : public SwitchServices {
     Record("ask " + std::string(prompt) + "|" + std::string(title) + "|" + std::string(initial));
     return world.typed;
   }
-  std::u16string_view passThroughArguments() override {
-    arguments_ = Utf16(world.arguments);
-    return arguments_;
-  }
   void showMessage(std::string_view title, std::string_view text) override {
     Record("message " + std::string(title) + "|" + std::string(text));
   }
@@ -106,43 +78,35 @@ class FakeServices : public SwitchServices {
     return world.goOn;
   }
   void endProgram() override { Record("end"); }
-  bool inGameMode() override { return world.gameMode; }
-  void showGameModeRefusal() override { Record("game mode refusal"); }
 
- private:
+ protected:
   void Record(std::string call) { world.calls.push_back(std::move(call)); }
-
-  std::u16string arguments_;
 };
 
-// A click dispatched in the pause selects entry `selectionAfterPause`; the
-// pause itself is not recorded.
-class SelectionChangedInPause final : public FakeServices {
+// A click handled in the wait selects entry `selectionInWait`, and a second
+// click of start or new is handled there as well, reading the selector again.
+class SelectionChangedInWait final : public FakeServices {
  public:
-  explicit SelectionChangedInPause(int selectionAfterPause) : selectionAfterPause_(selectionAfterPause) {}
-  void pause(unsigned) override { world.selection = selectionAfterPause_; }
+  explicit SelectionChangedInWait(int selectionInWait) : selectionInWait_(selectionInWait) {}
+  void waitForSteamToEnd() override {
+    Record("wait");
+    world.selection = selectionInWait_;
+  }
 
  private:
-  int selectionAfterPause_;
+  int selectionInWait_;
 };
 
 const std::string kCheck = "check";
-const std::string kKill = "kill steam.exe";
-const std::string kPause = "pause 500";
-const std::string kFind = "find steam.exe";
-const std::string kReadExe = "read Software\\Valve\\Steam\\SteamExe";
-const std::string kReadPath = "read Software\\Valve\\Steam\\SteamPath";
-std::string WriteName(const std::string& name) { return "write Software\\Valve\\Steam\\AutoLoginUser=" + name; }
-const std::string kWriteOne = "write Software\\Valve\\Steam\\RememberPassword=#1";
-std::string Start(const std::string& program, const std::string& dir, const std::string& cmd) {
-  return "start [" + program + "] [" + dir + "] [" + cmd + "]";
-}
+const std::string kEnd = "end steam";
+const std::string kWait = "wait";
+const std::string kState = "state";
+std::string Save(const std::string& name) { return "save " + name; }
+const std::string kStart = "start";
 std::string Message(const char* title, const char* text) { return "message " + std::string(title) + "|" + text; }
 std::string Ask() {
   return "ask 请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序|输入Steam帐号|";
 }
-
-const std::string kGameModeRefusal = "game mode refusal";
 // Steam's files for the check before a switch: local.vdf with a saved sign-in
 // for player_one only or for player_two too, config.vdf with the account
 // picker on, loginusers.vdf with player_two set to start offline.
@@ -183,93 +147,43 @@ const Scenario kScenarios[] = {
        return std::vector<std::string>{"cursel", Message("无任何账户", "无任何账户时请点击新建并正常登录一次!")};
      },
      "old_name"},
-    {"SelectedAccountIsWrittenAndSteamStarted", Button::Start, [](World&) {},
+    // An empty AutoLoginUser would make Steam forget its account: refused
+    // before Steam is touched.
+    {"EmptyEntryIsRefusedBeforeSteamIsEnded", Button::Start, [](World& w) { w.items = {"player_one", ""}; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
-                                       kWriteOne, kReadExe, kReadPath,
-                                       Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
-     },
-     "player_two"},
-    {"ArgumentsFollowTwoBlanksAfterTheQuote", Button::Start, [](World& w) { w.arguments = " -silent \"a b\""; },
-     [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
-                                       kWriteOne, kReadExe, kReadPath,
-                                       Start(kExe, kPath, "\"" + kExe + "\"  -silent \"a b\""), "end"};
-     },
-     "player_two"},
-    // Hangul, kana and an emoji have no GBK form: they reach the start as they
-    // came from the registry and the command line.
-    {"PathAndArgumentsOutsideGbkPassUnchanged", Button::Start,
-     [](World& w) {
-       w.steamExe = "C:/게임/ゲーム/steam.exe";
-       w.steamPath = "C:/게임/ゲーム";
-       w.arguments = " 한국어 \"😀 x\"";
-     },
-     [] {
-       return std::vector<std::string>{
-           "cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne, kReadExe,
-           kReadPath, Start("C:/게임/ゲーム/steam.exe", "C:/게임/ゲーム", "\"C:/게임/ゲーム/steam.exe\"  한국어 \"😀 x\""),
-           "end"};
-     },
-     "player_two"},
-    {"SteamThatStaysStopsBeforeTheRegistry", Button::Start, [](World& w) { w.steamFound = 77; },
-     [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
+       return std::vector<std::string>{"cursel", "item 2", Message("无任何账户", "无任何账户时请点击新建并正常登录一次!")};
      },
      "old_name"},
-    // -2: the process snapshot could not be taken.
-    {"SteamThatCannotBeSeenCountsAsRunning", Button::Start, [](World& w) { w.steamFound = -2; },
+    {"SelectedAccountIsSavedAndSteamStarted", Button::Start, [](World&) {},
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
-     },
-     "old_name"},
-    // Game Mode: a message before anything else, for either button; Steam is
-    // not touched and no name is asked for.
-    {"GameModeRefusesStart", Button::Start, [](World& w) { w.gameMode = true; },
-     [] { return std::vector<std::string>{kGameModeRefusal}; }, "old_name"},
-    {"GameModeRefusesNew", Button::New, [](World& w) { w.gameMode = true; w.typed = "new_one"; },
-     [] { return std::vector<std::string>{kGameModeRefusal}; }, "old_name"},
-    // The window's close box clicked during the pause: the program is ending.
-    {"WindowClosedInThePauseWritesNothing", Button::Start, [](World& w) { w.windowClosedInPause = true; },
-     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause}; }, "old_name"},
-    {"EmptyEntryIsNoAccount", Button::Start,
-     [](World& w) {
-       w.items = {"player_one", ""};
-     },
-     [] {
-       return std::vector<std::string>{"cursel", "item 2", kKill, kPause, kFind, "cursel", "item 2",
-                                       Message("无任何账户", "无任何账户时请点击新建并正常登录一次!")};
-     },
-     "old_name"},
-    {"FirstWriteFailingSkipsTheSecond", Button::Start, [](World& w) { w.textWriteWorks = false; },
-     [] {
-       return std::vector<std::string>{
-           "cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
-           Message("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!")};
-     },
-     "old_name"},
-    {"SecondWriteFailingKeepsTheNewName", Button::Start, [](World& w) { w.numberWriteWorks = false; },
-     [] {
-       return std::vector<std::string>{
-           "cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"), kWriteOne,
-           Message("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!")};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
      },
      "player_two"},
-    {"MissingSteamExeFailsAfterBothWrites", Button::Start,
-     [](World& w) {
-       w.steamExe.clear();
-       w.startResult = -1;
-     },
+    {"SteamThatStaysStopsBeforeTheSave", Button::Start, [](World& w) { w.stateAfterWait = SteamState::Running; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
-                                       kWriteOne, kReadExe, kReadPath, Start("", kPath, "\"\" "),
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")};
+     },
+     "old_name"},
+    // Steam's state cannot be told: it may be running, and would write its
+    // own account back as it exits.
+    {"SteamThatCannotBeToldCountsAsRunning", Button::Start, [](World& w) { w.stateAfterWait = SteamState::Unknown; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")};
+     },
+     "old_name"},
+    // The window's close box clicked during the wait: the program is ending.
+    {"WindowClosedInTheWaitSavesNothing", Button::Start, [](World& w) { w.windowClosedInWait = true; },
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait}; }, "old_name"},
+    {"SaveFailingTellsWhereAndStartsNothing", Button::Start, [](World& w) { w.saveWorks = false; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"),
+                                       Message("写入失败", "(where Steam keeps it)")};
+     },
+     "old_name"},
+    {"StartFailingTellsAndStays", Button::Start, [](World& w) { w.startWorks = false; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"), kStart,
                                        Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
-     },
-     "player_two"},
-    {"MissingSteamPathGivesNoDirectory", Button::Start, [](World& w) { w.steamPath.clear(); },
-     [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2", WriteName("player_two"),
-                                       kWriteOne, kReadExe, kReadPath, Start(kExe, "", "\"" + kExe + "\" "), "end"};
      },
      "player_two"},
     // Before anything is ended, Steam's files are read; a reason to stop
@@ -282,9 +196,8 @@ const Scenario kScenarios[] = {
        w.goOn = true;
      },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kNeedsPassword), kKill, kPause, kFind,
-                                       "cursel", "item 2", WriteName("player_two"), kWriteOne, kReadExe, kReadPath,
-                                       Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kNeedsPassword), kEnd, kWait, kState,
+                                       Save("player_two"), kStart, "end"};
      },
      "player_two"},
     {"EveryReasonInOneQuestion", Button::Start,
@@ -298,34 +211,20 @@ const Scenario kScenarios[] = {
      [] { return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kShowsPicker)}; }, "old_name"},
     {"SavedSignInAsksNothing", Button::Start, [](World& w) { w.files.localConfig = kBothSignedIn; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kKill, kPause, kFind, "cursel", "item 2",
-                                       WriteName("player_two"), kWriteOne, kReadExe, kReadPath,
-                                       Start(kExe, kPath, "\"" + kExe + "\" "), "end"};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
      },
      "player_two"},
     {"NewAccountCancelledDoesNothing", Button::New, [](World&) {},
      [] { return std::vector<std::string>{Ask()}; }, "old_name"},
-    {"NewAccountOfBlanksIsAName", Button::New,
-     [](World& w) {
-       w.typed = "  ";
-       w.arguments = " x";
-     },
-     [] {
-       return std::vector<std::string>{Ask(),     kKill,     kPause,    kFind,    WriteName("  "),
-                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\"  x"),
-                                       "end"};
-     },
+    {"NewAccountOfBlanksIsAName", Button::New, [](World& w) { w.typed = "  "; },
+     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Save("  "), kStart, "end"}; },
      "  "},
     {"NewAccountKeepsTheTypedTextAndIgnoresTheSelector", Button::New,
      [](World& w) {
        w.typed = " 账号Name ";
        w.selection = 0;
      },
-     [] {
-       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName(" 账号Name "),
-                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
-                                       "end"};
-     },
+     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Save(" 账号Name "), kStart, "end"}; },
      " 账号Name "},
     // A new account needs its password anyway: nothing is checked or asked.
     {"NewAccountIsNotChecked", Button::New,
@@ -333,38 +232,21 @@ const Scenario kScenarios[] = {
        w.typed = "player_two";
        w.files = {kPlayerOneSignedIn, kPickerOn, kPlayerTwoOffline};
      },
-     [] {
-       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName("player_two"),
-                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
-                                       "end"};
-     },
+     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Save("player_two"), kStart, "end"}; },
      "player_two"},
-    {"NewAccountWithSteamThatStays", Button::New,
+    {"NewAccountWithSteamThatCannotBeTold", Button::New,
      [](World& w) {
        w.typed = "fresh";
-       w.steamFound = 77;
+       w.stateAfterWait = SteamState::Unknown;
      },
-     [] {
-       return std::vector<std::string>{Ask(), kKill, kPause, kFind, Message("Steam仍在运行", "请先退出Steam!")};
-     },
+     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")}; },
      "old_name"},
-    {"NewAccountWindowClosedInThePause", Button::New,
+    {"NewAccountWindowClosedInTheWait", Button::New,
      [](World& w) {
        w.typed = "fresh";
-       w.windowClosedInPause = true;
+       w.windowClosedInWait = true;
      },
-     [] { return std::vector<std::string>{Ask(), kKill, kPause}; }, "old_name"},
-    {"NewAccountStartFailing", Button::New,
-     [](World& w) {
-       w.typed = "fresh";
-       w.startResult = -1;
-     },
-     [] {
-       return std::vector<std::string>{Ask(),     kKill,    kPause,    kFind, WriteName("fresh"),
-                                       kWriteOne, kReadExe, kReadPath, Start(kExe, kPath, "\"" + kExe + "\" "),
-                                       Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
-     },
-     "fresh"},
+     [] { return std::vector<std::string>{Ask(), kEnd, kWait}; }, "old_name"},
 };
 // clang-format on
 
@@ -391,33 +273,24 @@ TEST_P(SwitchSequence, RunsItsStepsInOrder) {
   if (end != w.calls.end()) {
     EXPECT_EQ(end + 1, w.calls.end());
     ASSERT_GE(w.calls.size(), 2u);
-    EXPECT_EQ(w.calls[w.calls.size() - 2].rfind("start ", 0), 0u);
+    EXPECT_EQ(w.calls[w.calls.size() - 2], kStart);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchSequence, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
-// The selection may change while the pause dispatches a click: the name is the
-// one selected after the pause, read with a fresh CurSel.
-TEST(SwitchSequenceSelection, NameIsReadAfterThePause) {
-  SelectionChangedInPause services(1);
-  const World& w = services.world;
-  SwitchToSelectedAccount(services);
-  EXPECT_EQ(w.autoLoginUser, "player_one");
-}
-
-// A selection gone during the pause (the selector reads 0) writes no empty
-// name: the missing selection's message instead.
-TEST(SwitchSequenceSelection, SelectionLostInThePauseWritesNothing) {
-  SelectionChangedInPause services(0);
-  const World& w = services.world;
-  SwitchToSelectedAccount(services);
-  EXPECT_EQ(w.autoLoginUser, "old_name");
-  EXPECT_EQ(w.calls.back(), Message("无任何账户", "无任何账户时请点击新建并正常登录一次!"));
-  EXPECT_EQ(
-      std::count_if(w.calls.begin(), w.calls.end(), [](const std::string& c) { return c.rfind("write", 0) == 0; }),
-      0);
+// The selection may change while the wait handles a click: the name saved is
+// the one checked before Steam was ended, read once.
+TEST(SwitchSequenceSelection, NameCheckedIsTheNameSaved) {
+  for (const int selectionInWait : {1, 0}) {
+    SCOPED_TRACE(selectionInWait);
+    SelectionChangedInWait services(selectionInWait);
+    const World& w = services.world;
+    SwitchToSelectedAccount(services);
+    EXPECT_EQ(w.autoLoginUser, "player_two");
+    EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "cursel"), 1);
+  }
 }
 
 }  // namespace

@@ -91,6 +91,9 @@ TEST_F(LoginSource, EmptyWhenThereIsNothingToRead) {
   EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_)).Empty()) << "zero bytes";
   EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_ + "\\elsewhere")).Empty()) << "no such folder";
   EXPECT_TRUE(ReadLoginFile(L"").Empty()) << "no folder at all";
+  // Larger than any Steam file is read.
+  WriteLoginFile(std::string(steam::kFileMaxBytes + 1, ' '));
+  EXPECT_TRUE(ReadLoginFile(Utf8ToWide(folder_)).Empty()) << "over the size limit";
   // The path names a folder, not a file.
   DeleteFileA(file_.c_str());
   ASSERT_TRUE(CreateDirectoryA(file_.c_str(), nullptr));

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/unique_handle.h"
-#include "switching/steam_services.h"
+#include "switching/steam_services_win.h"
 #include "tests/support/files_win.h"
 
 namespace {

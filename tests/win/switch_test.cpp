@@ -19,7 +19,7 @@
 #include "standin.h"
 #include "switching/process_guard.h"
 #include "switching/about_link.h"
-#include "switching/steam_services.h"
+#include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"
 #include "tests/support/key_denial_win.h"
 #include "tests/support/message_window_win.h"
@@ -390,13 +390,14 @@ class TestServices final : public SteamServices {
   bool ended = false;
   std::vector<DWORD> started;
 
-  void killProcessByName(std::string_view name) override {
+  void askSteamToEnd() override {
+    constexpr std::string_view name = "steam.exe";
     switch (seen_) {
       case Seen::InAnotherSession: awaitEnd(KillProcessByName(name, {&Sessions})); return;
       case Seen::EndsSlowly:
       case Seen::NeverEnds: {
         // As TerminateProcess does with a Steam that takes its time: the
-        // handle kept for the pause is signalled only when it is really gone.
+        // handle kept for the wait is signalled only when it is really gone.
         const std::int32_t pid = FindProcessId(name);
         if (pid < 0) return;
         UniqueProcess process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, static_cast<DWORD>(pid)));
@@ -410,28 +411,28 @@ class TestServices final : public SteamServices {
       case Seen::AsItIs:
       case Seen::SnapshotFailsAfterThePause: break;
     }
-    SteamServices::killProcessByName(name);
+    SteamServices::askSteamToEnd();
   }
-  int findProcessId(std::string_view name) override {
+  SteamState steamState() override {
     switch (seen_) {
-      case Seen::SnapshotFailsAfterThePause: return static_cast<int>(kProcessUnknown);
-      case Seen::InAnotherSession: return static_cast<int>(FindProcessId(name, {&Sessions}));
+      case Seen::SnapshotFailsAfterThePause: return SteamStateOfProcessId(kProcessUnknown);
+      case Seen::InAnotherSession: return SteamStateOfProcessId(FindProcessId("steam.exe", {&Sessions}));
       case Seen::AsItIs:
       case Seen::EndsSlowly:
       case Seen::NeverEnds: break;
     }
-    return SteamServices::findProcessId(name);
+    return SteamServices::steamState();
   }
-  bool writeText(std::string_view path, std::string_view text) override {
+  bool writeRegistryText(std::string_view path, std::string_view text) override {
     if (refused_ == Refused::AutoLoginUser) Deny();
-    return SteamServices::writeText(path, text);
+    return SteamServices::writeRegistryText(path, text);
   }
-  bool writeNumber(std::string_view path, std::uint32_t number) override {
+  bool writeRegistryNumber(std::string_view path, std::uint32_t number) override {
     if (refused_ == Refused::RememberPassword) Deny();
-    return SteamServices::writeNumber(path, number);
+    return SteamServices::writeRegistryNumber(path, number);
   }
-  int startProcess(std::u16string_view program, std::u16string_view dir, std::u16string_view cmd) override {
-    const int pid = SteamServices::startProcess(program, dir, cmd);
+  std::int32_t startProcess(std::wstring_view program, std::wstring_view dir, std::wstring_view cmd) override {
+    const std::int32_t pid = SteamServices::startProcess(program, dir, cmd);
     if (pid != -1) started.push_back(static_cast<DWORD>(pid));
     return pid;
   }

@@ -66,6 +66,16 @@ XDG_OPEN = """#!/bin/sh
 printf '%s\\n' "$*" >>"$HOME/opened.log"
 """
 
+# The host's side seen from inside a Flatpak sandbox: `flatpak-spawn --host`
+# runs the command, but the host's `ps` fails (a host that cannot be asked).
+FLATPAK_SPAWN_PS_FAILS = """#!/bin/sh
+printf '%s\\n' "$*" >>"$HOME/spawned.log"
+[ "$1" = --host ] || exit 1
+shift
+[ "$1" = ps ] && exit 1
+exec "$@"
+"""
+
 # The texts the tests expect, byte for byte as the tables hold them.
 TEXTS = {
     "zh_CN.UTF-8": dict(selector="Steam账户", start="启动", new="新建", about="关于", nickname="用户昵称: ",
@@ -75,7 +85,8 @@ TEXTS = {
                         date="2024年6月10日", tip="新建用于快速切换的账户",
                         check_title="Steam可能不会自动登录",
                         needs_password="Steam没有保存此账户的登录信息，会要求输入密码。登录时请勾选“记住我”。",
-                        go_on="继续", cancel="取消"),
+                        go_on="继续", cancel="取消",
+                        still_running_title="Steam仍在运行", still_running="请先退出Steam!"),
     "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Profile name: ",
                         last_login="Last sign-in: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
                         no_account_title="No account",
@@ -85,7 +96,8 @@ TEXTS = {
                         check_title="Steam may not sign in by itself",
                         needs_password="Steam has no saved sign-in for this account and will ask for its password. "
                                        "Select “Remember me” when you sign in.",
-                        go_on="Continue", cancel="Cancel"),
+                        go_on="Continue", cancel="Cancel",
+                        still_running_title="Steam is still running", still_running="Please exit Steam first."),
 }
 
 
@@ -258,13 +270,14 @@ class FakeHome:
 class Qorvix:
     """The program, started in a fake home under a locale, and its window's tree."""
 
-    def __init__(self, home, locale, arguments=()):
+    def __init__(self, home, locale, arguments=(), extra_env=None):
         env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
         env.update(HOME=home.path, LANG=locale, TZ="UTC", PATH=home.bin + ":/usr/bin:/bin",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    QORVIX_STANDIN_LOG=os.path.join(home.path, "standin.log"),
                    QORVIX_STANDIN_SHUTDOWN_MS="300")
         env.pop("XDG_DATA_HOME", None)
+        env.update(extra_env or {})
         self.process = subprocess.Popen([PROGRAM, *arguments], env=env, cwd=home.path)
         self.texts = TEXTS[locale]
 
@@ -301,8 +314,8 @@ class Qorvix:
 
 
 class LinuxWindowTest(unittest.TestCase):
-    def start(self, home, locale="zh_CN.UTF-8", arguments=()):
-        program = Qorvix(home, locale, arguments)
+    def start(self, home, locale="zh_CN.UTF-8", arguments=(), extra_env=None):
+        program = Qorvix(home, locale, arguments, extra_env)
         self.addCleanup(home.end_steam)
         self.addCleanup(program.close)
         return program
@@ -504,6 +517,25 @@ class LinuxWindowTest(unittest.TestCase):
                     self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
                     self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
                 program.close()
+
+    def test_a_steam_whose_state_cannot_be_told_is_left_running_and_nothing_written(self):
+        # Inside a Flatpak the process in steam.pid is asked of the host; the
+        # host's ps fails: Steam may be running, so it counts as running.
+        home = FakeHome()
+        spawn = os.path.join(home.bin, "flatpak-spawn")
+        with open(spawn, "w") as f:
+            f.write(FLATPAK_SPAWN_PS_FAILS)
+        os.chmod(spawn, 0o755)
+        steam = self.running_steam(home, "300")
+        program = self.start(home, "en_US.UTF-8", extra_env={"FLATPAK_ID": "io.github.qorvix.Qorvix"})
+        t = program.texts
+        press(find(self.window(program), "push button", t["start"]))
+        self.message_box(program, t["still_running_title"], t["still_running"])
+        self.assertTrue(any(line.startswith("--host ps ") for line in home.log("spawned.log")), "the host was not asked")
+        self.assertEqual(home.shutdown_requests(), [])
+        self.assertIsNone(steam.poll(), "Steam was ended")
+        self.assertEqual(home.auto_login_user(), "player_one")
+        self.assertEqual(home.starts()[1:], [])
 
     def test_a_home_folder_beyond_ascii_switches(self):
         home = FakeHome(prefix="家 Jürgen ")
