@@ -11,6 +11,7 @@
 #include "platform/display_language_linux.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
+#include "platform/steam_launch_linux.h"
 #include "platform/steam_process_linux.h"
 
 namespace {
@@ -21,7 +22,9 @@ constexpr unsigned kLookEveryMilliseconds = 200;
 }  // namespace
 
 LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
-    : setup_(std::move(setup)), gameMode_(setup_.gameMode.value_or(IsGameModeSession())) {}
+    : setup_(std::move(setup)),
+      gameMode_(setup_.gameMode.value_or(IsGameModeSession())),
+      launchedFromSteam_(setup_.launchedFromSteam ? *setup_.launchedFromSteam : IsLaunchedFromSteam()) {}
 
 void LinuxSteamServices::killProcessByName(std::string_view) {
   // `steam -shutdown` starts a Steam when none runs: it is sent only to a
@@ -90,7 +93,13 @@ bool LinuxSteamServices::writeNumber(std::string_view path, std::uint32_t) {
 }
 
 void LinuxSteamServices::showGameModeRefusal() {
-  showMessage(CurrentLinuxTexts().gameModeTitle, CurrentLinuxTexts().gameModeText);
+  // Game Mode's advice holds whoever started Qorvix there (in Game Mode it is
+  // always Steam).
+  if (gameMode_) {
+    showMessage(CurrentLinuxTexts().gameModeTitle, CurrentLinuxTexts().gameModeText);
+    return;
+  }
+  showMessage(CurrentLinuxTexts().steamLaunchTitle, CurrentLinuxTexts().steamLaunchText);
 }
 
 const char* LinuxSteamServices::writeFailedText() { return CurrentLinuxTexts().writeFailedText; }

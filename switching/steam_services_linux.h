@@ -23,9 +23,12 @@
 //   (a native Steam without `steam` on PATH: its root's steam.sh).
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only;
-// - inGameMode: IsGameModeSession, read once when the services are made;
+// - inGameMode: IsGameModeSession or IsLaunchedFromSteam, read once when the
+//   services are made: started by Steam, Qorvix would be ended by the very
+//   shutdown it asks for, so it refuses there as in Game Mode;
 // - showGameModeRefusal and writeFailedText: the Linux edition's own texts
-//   (CurrentLinuxTexts), the latter naming registry.vdf.
+//   (CurrentLinuxTexts): Game Mode's refusal, or the one of a Qorvix started
+//   from Steam outside it; the latter naming registry.vdf.
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +53,9 @@ struct LinuxSteamSetup {
   // Whether this is a gamescope session (IsGameModeSession at construction
   // when not given).
   std::optional<bool> gameMode;
+  // Whether Steam started this process (IsLaunchedFromSteam at construction
+  // when not given).
+  std::optional<bool> launchedFromSteam;
 };
 
 class LinuxSteamServices : public SwitchServices {
@@ -67,7 +73,7 @@ class LinuxSteamServices : public SwitchServices {
   // Linux hands Steam the argument list itself (startProcess); the Windows
   // command-line form is not used.
   std::u16string_view passThroughArguments() override { return {}; }
-  bool inGameMode() override { return gameMode_; }
+  bool inGameMode() override { return gameMode_ || launchedFromSteam_; }
   void showGameModeRefusal() override;
   // local.vdf, config/config.vdf and config/loginusers.vdf below Steam's root.
   SteamFilesForCheck readFilesForCheck() override;
@@ -91,6 +97,7 @@ class LinuxSteamServices : public SwitchServices {
 
   LinuxSteamSetup setup_;
   bool gameMode_ = false;
+  bool launchedFromSteam_ = false;
   bool shutdownAsked_ = false;
 };
 #endif  // defined(__linux__)
