@@ -75,7 +75,9 @@ TEXTS = {
                         date="2024年6月10日", tip="新建用于快速切换的账户",
                         check_title="Steam可能不会自动登录",
                         needs_password="Steam没有保存此账户的登录,会要求输入密码。登录时请勾选“记住我”。",
-                        go_on="继续", cancel="取消"),
+                        go_on="继续", cancel="取消", from_steam_title="由Steam启动",
+                        from_steam="本程序由Steam启动，退出Steam时本程序也会随之关闭，切换将无法完成。"
+                                   "请从应用程序菜单运行本程序，不要从Steam中启动。"),
     "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Profile name: ",
                         last_login="Last sign-in: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
                         no_account_title="No account",
@@ -85,7 +87,9 @@ TEXTS = {
                         check_title="Steam may not sign in by itself",
                         needs_password="Steam has no saved sign-in for this account and will ask for its password. "
                                        "Tick “Remember me” when you sign in.",
-                        go_on="Continue", cancel="Cancel"),
+                        go_on="Continue", cancel="Cancel", from_steam_title="Started from Steam",
+                        from_steam="Steam started Qorvix, so closing Steam would also end Qorvix in the middle of the "
+                                   "switch. Start Qorvix from the application menu, not from Steam."),
 }
 
 
@@ -258,13 +262,14 @@ class FakeHome:
 class Qorvix:
     """The program, started in a fake home under a locale, and its window's tree."""
 
-    def __init__(self, home, locale, arguments=()):
+    def __init__(self, home, locale, arguments=(), environment=None):
         env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
         env.update(HOME=home.path, LANG=locale, TZ="UTC", PATH=home.bin + ":/usr/bin:/bin",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
                    QORVIX_STANDIN_LOG=os.path.join(home.path, "standin.log"),
                    QORVIX_STANDIN_SHUTDOWN_MS="300")
         env.pop("XDG_DATA_HOME", None)
+        env.update(environment or {})
         self.process = subprocess.Popen([PROGRAM, *arguments], env=env, cwd=home.path)
         self.texts = TEXTS[locale]
 
@@ -301,8 +306,8 @@ class Qorvix:
 
 
 class LinuxWindowTest(unittest.TestCase):
-    def start(self, home, locale="zh_CN.UTF-8", arguments=()):
-        program = Qorvix(home, locale, arguments)
+    def start(self, home, locale="zh_CN.UTF-8", arguments=(), environment=None):
+        program = Qorvix(home, locale, arguments, environment)
         self.addCleanup(home.end_steam)
         self.addCleanup(program.close)
         return program
@@ -537,6 +542,28 @@ class LinuxWindowTest(unittest.TestCase):
                 self.assertEqual(home.auto_login_user(), "player_one")
                 self.assertEqual(home.starts(), [])
                 program.close()
+
+    def test_started_from_steam_refuses_and_touches_nothing(self):
+        for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
+            with self.subTest(locale=locale):
+                home = FakeHome()
+                steam = self.running_steam(home, "300")
+                with open(home.registry, "rb") as f:
+                    registry = f.read()
+                # What Steam sets for a non-Steam game it launches.
+                program = self.start(home, locale, environment={"SteamGameId": "15040202329267634176",
+                                                                "SteamAppId": "0"})
+                t = program.texts
+                press(find(self.window(program), "push button", t["start"]))
+                self.message_box(program, t["from_steam_title"], t["from_steam"])
+                self.assertIsNone(program.process.poll(), "the program ended")
+                self.assertIsNone(steam.poll(), "Steam was ended")
+                self.assertEqual(home.shutdown_requests(), [])
+                with open(home.registry, "rb") as f:
+                    self.assertEqual(f.read(), registry)
+                self.assertEqual(home.starts()[1:], [])
+                program.close()
+                home.end_steam()
 
     def test_no_steam_says_so_and_ends(self):
         for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
