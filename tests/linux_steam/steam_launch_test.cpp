@@ -1,3 +1,5 @@
+// Built only on Linux; on other systems this file is empty.
+#if defined(__linux__)
 // Whether Steam started Qorvix: Steam's launch environment, and a `reaper`
 // among the ancestors, from fakes and from the real /proc.
 #include <gtest/gtest.h>
@@ -162,3 +164,4 @@ TEST(SteamLaunch, RealDetectionSeesAReaperParent) {
 }
 
 }  // namespace
+#endif  // defined(__linux__)
