@@ -11,6 +11,7 @@
 #include "platform/display_language_linux.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
+#include "platform/steam_launch_linux.h"
 #include "platform/whole_file_linux.h"
 
 namespace {
@@ -20,17 +21,29 @@ constexpr unsigned kLookEveryMilliseconds = 200;
 // After Steam's process is gone, its launcher script may still be finishing.
 constexpr unsigned kSettleMilliseconds = 500;
 
-// Refuses with a message in Game Mode; true when it did.
-bool RefusedInGameMode(LinuxSteamServices& s) {
-  if (!s.inGameMode()) return false;
-  s.showMessage(CurrentLinuxTexts().gameModeTitle, CurrentLinuxTexts().gameModeText);
-  return true;
+// Refuses with a message, touching nothing, where a switch would fight Steam:
+// in Game Mode (Steam switches accounts there itself; its advice holds
+// whoever started Qorvix there) and when Steam started Qorvix (its shutdown
+// would end Qorvix halfway). True when it did.
+bool RefusedUnderSteam(LinuxSteamServices& s) {
+  const LinuxTexts& texts = CurrentLinuxTexts();
+  if (s.inGameMode()) {
+    s.showMessage(texts.gameModeTitle, texts.gameModeText);
+    return true;
+  }
+  if (s.launchedFromSteam()) {
+    s.showMessage(texts.steamLaunchTitle, texts.steamLaunchText);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
 
 LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
-    : setup_(std::move(setup)), gameMode_(setup_.gameMode.value_or(IsGameModeSession())) {}
+    : setup_(std::move(setup)),
+      gameMode_(setup_.gameMode.value_or(IsGameModeSession())),
+      launchedFromSteam_(setup_.launchedFromSteam ? *setup_.launchedFromSteam : IsLaunchedFromSteam()) {}
 
 SteamState LinuxSteamServices::steamState() {
   return SteamStateOfProcessId(
@@ -108,10 +121,10 @@ bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& argum
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
 
 void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services) {
-  if (!RefusedInGameMode(services)) SwitchToSelectedAccount(services);
+  if (!RefusedUnderSteam(services)) SwitchToSelectedAccount(services);
 }
 
 void SwitchToNewAccountOnLinux(LinuxSteamServices& services) {
-  if (!RefusedInGameMode(services)) SwitchToNewAccount(services);
+  if (!RefusedUnderSteam(services)) SwitchToNewAccount(services);
 }
 #endif  // defined(__linux__)

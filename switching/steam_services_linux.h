@@ -27,6 +27,10 @@
 //   (a native Steam without `steam` on PATH: its root's steam.sh);
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only.
+// The Linux buttons refuse before the shared switch, touching nothing, in
+// Steam's Game Mode (IsGameModeSession) and when Steam started Qorvix
+// (IsLaunchedFromSteam: Qorvix would be ended by the very shutdown it asks
+// for); both are read once when the services are made.
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +57,9 @@ struct LinuxSteamSetup {
   // Whether this is a gamescope session (IsGameModeSession at construction
   // when not given).
   std::optional<bool> gameMode;
+  // Whether Steam started this process (IsLaunchedFromSteam at construction
+  // when not given).
+  std::optional<bool> launchedFromSteam;
 };
 
 class LinuxSteamServices : public SwitchServices {
@@ -72,6 +79,9 @@ class LinuxSteamServices : public SwitchServices {
   // Whether Steam's Game Mode runs this session (read once when the services
   // are made): Steam switches accounts there itself.
   bool inGameMode() const { return gameMode_; }
+  // Whether Steam started Qorvix (a non-Steam game of its library): Steam's
+  // shutdown would end Qorvix in the middle of the switch.
+  bool launchedFromSteam() const { return launchedFromSteam_; }
 
  protected:
   explicit LinuxSteamServices(LinuxSteamSetup setup);
@@ -88,12 +98,12 @@ class LinuxSteamServices : public SwitchServices {
 
   LinuxSteamSetup setup_;
   bool gameMode_ = false;
+  bool launchedFromSteam_ = false;
   bool shutdownAsked_ = false;
 };
 
-// The Linux edition's buttons: in Steam's Game Mode a message (Steam
-// switches accounts there itself, and a switch would fight it) and nothing
-// touched; elsewhere the shared switch.
+// The Linux edition's buttons: in Steam's Game Mode or when Steam started
+// Qorvix a message and nothing touched; elsewhere the shared switch.
 void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services);
 void SwitchToNewAccountOnLinux(LinuxSteamServices& services);
 #endif  // defined(__linux__)

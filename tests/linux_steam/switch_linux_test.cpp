@@ -93,6 +93,7 @@ struct Scenario {
   Running running;
   bool gameMode;
   Outcome outcome;
+  bool launchedFromSteam = false;  // a non-Steam game of Steam's, under its reaper
 };
 
 // How long a switch waits for the stand-in to end. One that ends when asked
@@ -120,7 +121,8 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
                           .shutdownTimeoutMilliseconds = scenario.running == Running::Never
                                                              ? kWaitForSteamThatNeverEnds
                                                              : kWaitForSteamThatEnds,
-                          .gameMode = scenario.gameMode});
+                          .gameMode = scenario.gameMode,
+                          .launchedFromSteam = scenario.launchedFromSteam});
   SwitchToSelectedAccountOnLinux(program);
 
   const std::string registry = home.Read(home.Registry(scenario.kind)).value_or("(missing)");
@@ -153,14 +155,19 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
       EXPECT_EQ(home.Log("start").size(), startsBefore);
       EXPECT_TRUE(FakeHome::Alive(runningPid));
       break;
-    case Outcome::Refused:
-      EXPECT_EQ(program.messages, std::vector<std::string>{CurrentLinuxTexts().gameModeTitle});
+    case Outcome::Refused: {
+      // Game Mode's own advice wins wherever Qorvix was started from.
+      const LinuxTexts& texts = CurrentLinuxTexts();
+      EXPECT_EQ(program.messages,
+                std::vector<std::string>{scenario.gameMode ? texts.gameModeTitle : texts.steamLaunchTitle});
+      EXPECT_EQ(program.lastMessageText, scenario.gameMode ? texts.gameModeText : texts.steamLaunchText);
       EXPECT_FALSE(program.ended);
       EXPECT_EQ(registry, RegistryText("player_one"));
       EXPECT_TRUE(home.Log("shutdown-request").empty());
       EXPECT_EQ(home.Log("start").size(), startsBefore);
       if (runningPid >= 0) EXPECT_TRUE(FakeHome::Alive(runningPid));
       break;
+    }
   }
   // The flatpak and snap stand-ins were asked through their own commands.
   for (const linux_test::LogLine& line : home.Log()) {
@@ -180,6 +187,10 @@ constexpr Scenario kScenarios[] = {
     {"SnapRunning", SteamInstallKind::Snap, Running::EndsWhenAsked, false, Outcome::Started},
     {"GameModeRunning", SteamInstallKind::Native, Running::EndsWhenAsked, true, Outcome::Refused},
     {"GameModeNotRunning", SteamInstallKind::Flatpak, Running::No, true, Outcome::Refused},
+    {"FromSteamRunning", SteamInstallKind::Native, Running::EndsWhenAsked, false, Outcome::Refused, true},
+    {"FromSteamFlatpakRunning", SteamInstallKind::Flatpak, Running::EndsWhenAsked, false, Outcome::Refused, true},
+    {"FromSteamNotRunning", SteamInstallKind::Snap, Running::No, false, Outcome::Refused, true},
+    {"FromSteamInGameMode", SteamInstallKind::Native, Running::EndsWhenAsked, true, Outcome::Refused, true},
 };
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchOnLinux, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });

@@ -29,6 +29,8 @@ std::vector<NamedText> TextsOf(Language language) {
   const LinuxTexts& own = LinuxTextsFor(language);
   all.push_back({"gameModeTitle (Linux)", own.gameModeTitle});
   all.push_back({"gameModeText (Linux)", own.gameModeText});
+  all.push_back({"steamLaunchTitle (Linux)", own.steamLaunchTitle});
+  all.push_back({"steamLaunchText (Linux)", own.steamLaunchText});
   all.push_back({"writeFailedText (Linux)", own.writeFailedText});
   return all;
 }

@@ -86,7 +86,10 @@ TEXTS = {
                         check_title="Steam可能不会自动登录",
                         needs_password="Steam没有保存此账户的登录信息，会要求输入密码。登录时请勾选“记住我”。",
                         go_on="继续", cancel="取消",
-                        still_running_title="Steam仍在运行", still_running="请先退出Steam!"),
+                        still_running_title="Steam仍在运行", still_running="请先退出Steam!",
+                        from_steam_title="由Steam启动",
+                        from_steam="本程序由Steam启动，退出Steam时本程序也会随之关闭，切换将无法完成。"
+                                   "请从应用程序菜单运行本程序，不要从Steam中启动。"),
     "en_US.UTF-8": dict(selector="Steam account", start="Start", new="New", about="About", nickname="Profile name: ",
                         last_login="Last sign-in: ", ok="OK", failed="Failed", no_steam="Cannot read the Steam folder.",
                         no_account_title="No account",
@@ -97,7 +100,10 @@ TEXTS = {
                         needs_password="Steam has no saved sign-in for this account and will ask for its password. "
                                        "Select “Remember me” when you sign in.",
                         go_on="Continue", cancel="Cancel",
-                        still_running_title="Steam is still running", still_running="Please exit Steam first."),
+                        still_running_title="Steam is still running", still_running="Please exit Steam first.",
+                        from_steam_title="Started from Steam",
+                        from_steam="Steam started Qorvix, so closing Steam would also end Qorvix in the middle of the "
+                                   "switch. Start Qorvix from the application menu, not from Steam."),
 }
 
 
@@ -569,6 +575,28 @@ class LinuxWindowTest(unittest.TestCase):
                 self.assertEqual(home.auto_login_user(), "player_one")
                 self.assertEqual(home.starts(), [])
                 program.close()
+
+    def test_started_from_steam_refuses_and_touches_nothing(self):
+        for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
+            with self.subTest(locale=locale):
+                home = FakeHome()
+                steam = self.running_steam(home, "300")
+                with open(home.registry, "rb") as f:
+                    registry = f.read()
+                # What Steam sets for a non-Steam game it launches.
+                program = self.start(home, locale, extra_env={"SteamGameId": "15040202329267634176",
+                                                                "SteamAppId": "0"})
+                t = program.texts
+                press(find(self.window(program), "push button", t["start"]))
+                self.message_box(program, t["from_steam_title"], t["from_steam"])
+                self.assertIsNone(program.process.poll(), "the program ended")
+                self.assertIsNone(steam.poll(), "Steam was ended")
+                self.assertEqual(home.shutdown_requests(), [])
+                with open(home.registry, "rb") as f:
+                    self.assertEqual(f.read(), registry)
+                self.assertEqual(home.starts()[1:], [])
+                program.close()
+                home.end_steam()
 
     def test_no_steam_says_so_and_ends(self):
         for locale in ("zh_CN.UTF-8", "en_US.UTF-8"):
