@@ -31,7 +31,10 @@ assert data.count(b"libQt6Widgets.so.6\0") == 1, "the program names libQt6Widget
 open(sys.argv[2], "wb").write(data.replace(b"libQt6Widgets.so.6\0", b"libQt6Widgetz.so.6\0"))
 EOF
 chmod 755 "$work/lacking/qorvix"
-LC_ALL=C ldd "$work/lacking/qorvix" | grep -q 'libQt6Widgetz.so.6 => not found' || fail "ldd does not miss the patched library"
+# ldd's whole answer first: under pipefail a grep -q that stops reading early
+# would fail the pipeline with ldd's broken pipe.
+libraries=$(LC_ALL=C ldd "$work/lacking/qorvix" 2>&1 || true)
+grep -q 'libQt6Widgetz.so.6 => not found' <<<"$libraries" || fail "ldd does not miss the patched library"
 
 # os-release's lines, separated by ';' | the command printed
 cases=(
