@@ -19,7 +19,8 @@
 # tests wait on its windows and while the Wine workers start. The Windows tests run two at a time, each of two ctest workers
 # with a Wine prefix and an X server of its own (tests/wine/worker.sh); the
 # cases that time a wait run alone (tests/CMakeLists.txt). The fuzzers run two
-# at a time, each for its whole minute.
+# at a time, each for its whole minute, beside the Wine cases at the lowest
+# priority.
 #
 # Adding to it: a check or build is one `step "NAME" COMMAND...` line, a ctest
 # preset one `run_tests "NAME" [--retry-silent] CTEST_ARGS...` line; a step
@@ -242,10 +243,12 @@ end_step "reproducible release and workflow files"
 step "wine workers" start_wine_workers "$results/wine-workers.json"
 begin_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest" \
   bash scripts/check-release-linux.sh build/linux/qorvix
+# The fuzzers run their minute each, two at a time, beside the Wine cases, at
+# the lowest priority: they take the cores' idle time while Wine waits.
+begin_step "fuzzers (two at a time, beside the Wine cases)" nice -n 19 bash scripts/run-fuzzers.sh build/native 60 2
 # Two workers, two cases at a time; the cases that time a wait run alone.
 run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j2 \
   --resource-spec-file "$results/wine-workers.json"
 end_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest"
-
-step "fuzzers (two at a time)" bash scripts/run-fuzzers.sh build/native 60 2
+end_step "fuzzers (two at a time, beside the Wine cases)"
 step "release exe" bash scripts/check-exe.sh build/mingw/qorvix.exe

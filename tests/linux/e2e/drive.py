@@ -305,7 +305,9 @@ class Qorvix:
         return wait_for(look, timeout)
 
     def window(self):
-        return self.top_level("Qorvix V1.2")
+        # The first program of a run waits for the accessibility bus to start,
+        # and a loaded machine (a build beside the tests) slows it further.
+        return self.top_level("Qorvix V1.2", timeout=60.0)
 
     def exit_code(self, timeout=15):
         try:
@@ -339,8 +341,8 @@ class LinuxWindowTest(unittest.TestCase):
         buttons = [n.name for n in nodes(box) if n.getRoleName() == "push button"]
         self.assertEqual(buttons, [program.texts["ok"]])
         press(find(box, "push button", program.texts["ok"]))
-        self.assertTrue(wait_for(lambda: program.top_level(title) is None or not find(program.application(), "label", text),
-                                 5), "the box stayed open")
+        self.assertTrue(wait_for(lambda: program.top_level(title, timeout=0) is None
+                                 or not find(program.application(), "label", text), 10), "the box stayed open")
 
     # ---- the window ------------------------------------------------------
 
