@@ -3,7 +3,8 @@
 # cores busy: the check that no case races a loaded machine. Runs them as the
 # test command does (the native tests two at a time, the Linux program's tests,
 # the Windows and end-to-end tests under Wine with two workers), each
-# reproducible-release check beside the suite it runs beside there. Needs
+# reproducible-release check and the fuzzers beside the suite they run beside
+# there. Needs
 # the builds of scripts/test.sh (build/native, build/linux, build/mingw). No
 # case is retried here. Prints each suite's counts and every case that did not
 # pass; exits non-zero when one did not.
@@ -14,9 +15,11 @@ source scripts/lib.sh
 results=$(mktemp -d "${TMPDIR:-/tmp}/qorvix-load.XXXXXX")
 load=""
 beside=""
+release_linux=""
 cleanup() {
   [ -n "$load" ] && kill "$load" 2>/dev/null
   [ -n "$beside" ] && kill "$beside" 2>/dev/null
+  [ -n "$release_linux" ] && kill "$release_linux" 2>/dev/null
   stop_wine_workers
   stop_xvfb
   rm -rf "$results"
@@ -66,7 +69,11 @@ suite native --preset native -j2
 beside release bash scripts/check-release.sh build/mingw/qorvix.exe
 suite linux --preset linux
 wait_beside release
-beside release-linux bash scripts/check-release-linux.sh build/linux/qorvix
+bash scripts/check-release-linux.sh build/linux/qorvix >"$results/release-linux.log" 2>&1 &
+release_linux=$!
+beside fuzzers nice -n 19 bash scripts/run-fuzzers.sh build/native 60 2
 suite wine --preset mingw -j2 --resource-spec-file "$results/wine-workers.json"
+wait_beside fuzzers
+beside=$release_linux
 wait_beside release-linux
 exit "$status"
