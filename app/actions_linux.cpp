@@ -8,6 +8,7 @@
 
 #include "app/dialogs_linux.h"
 #include "platform/display_language.h"
+#include "platform/display_language_linux.h"
 
 QtProgramServices::QtProgramServices(MainWindow& window, LinuxSteamSetup setup)
     : LinuxSteamServices(std::move(setup)), window_(window) {}
@@ -36,10 +37,19 @@ void QtProgramServices::endProgram() {
   QCoreApplication::exit(0);
 }
 
-void QtProgramServices::waitForSteamToEnd() {
+bool QtProgramServices::waitForSteamToEnd() {
   window_.SetBusy(true);
-  LinuxSteamServices::waitForSteamToEnd();
+  const bool waited = LinuxSteamServices::waitForSteamToEnd();
   window_.SetBusy(false);
+  return waited;
+}
+
+SlowSteamAnswer QtProgramServices::askToKeepWaiting(const std::function<bool()>& steamHasEnded) {
+  // The question is answered with the pointer: not the wait's busy cursor.
+  QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const SlowSteamAnswer answer = AskKeepWaiting(&window_, CurrentTexts(), CurrentLinuxTexts(), steamHasEnded);
+  QApplication::restoreOverrideCursor();
+  return answer;
 }
 
 void QtProgramServices::waitDispatchingEvents(unsigned milliseconds) {

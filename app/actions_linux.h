@@ -22,13 +22,15 @@ class QtProgramServices final : public LinuxSteamServices {
   void endProgram() override;
   // The wait for Steam's end, with the buttons and the selector disabled and
   // a busy cursor.
-  void waitForSteamToEnd() override;
+  bool waitForSteamToEnd() override;
 
   // Whether endProgram has been called.
   bool Ended() const { return ended_; }
 
  protected:
   void waitDispatchingEvents(unsigned milliseconds) override;
+  // The question over the busy window (AskKeepWaiting).
+  SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) override;
 
  private:
   MainWindow& window_;

@@ -29,13 +29,14 @@ class ProgramServices final : public SteamServices {
   // The selector is fixed while Steam is awaited: the name being switched to
   // was read before, and the window shows no other. The focus it had comes
   // back with it (a disabled control loses it).
-  void waitForSteamToEnd() override {
+  bool waitForSteamToEnd() override {
     const HWND selector = State().accountSelector.Handle();
     const bool focused = GetFocus() == selector;
     EnableWindow(selector, FALSE);
-    SteamServices::waitForSteamToEnd();
+    const bool waited = SteamServices::waitForSteamToEnd();
     EnableWindow(selector, TRUE);
     if (focused) SetFocus(selector);
+    return waited;
   }
 
  protected:

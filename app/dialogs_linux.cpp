@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/utf8_text_linux.h"
 
@@ -37,6 +38,32 @@ bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::
   box.setEscapeButton(cancel);
   box.exec();
   return box.clickedButton() == goOn;
+}
+
+SlowSteamAnswer AskKeepWaiting(QWidget* owner, const UiTexts& texts, const LinuxTexts& linuxTexts,
+                               const std::function<bool()>& steamHasEnded) {
+  QMessageBox box(QMessageBox::Question, FromUtf8(linuxTexts.stillClosingTitle),
+                  FromUtf8(linuxTexts.stillClosingText), QMessageBox::NoButton, owner);
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* wait = box.addButton(FromUtf8(linuxTexts.stillClosingWait), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(FromUtf8(texts.switchCheckCancel), QMessageBox::RejectRole);
+  // Waiting changes nothing: a hasty Enter waits; Escape and the close
+  // button cancel.
+  box.setDefaultButton(wait);
+  box.setEscapeButton(cancel);
+  bool ended = false;
+  QTimer look;
+  look.setInterval(200);
+  QObject::connect(&look, &QTimer::timeout, &box, [&] {
+    if (ended || !steamHasEnded()) return;
+    ended = true;
+    box.done(QMessageBox::Accepted);
+  });
+  look.start();
+  box.exec();
+  look.stop();
+  if (ended) return SlowSteamAnswer::SteamEnded;
+  return box.clickedButton() == wait ? SlowSteamAnswer::KeepWaiting : SlowSteamAnswer::StopWaiting;
 }
 
 std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,

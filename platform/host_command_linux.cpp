@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -124,6 +126,46 @@ std::optional<std::string> HostCommands::Output(const std::vector<std::string>& 
 
 bool HostCommands::Run(const std::vector<std::string>& argv, unsigned timeoutMilliseconds) const {
   return Output(argv, timeoutMilliseconds).has_value();
+}
+
+bool HostCommands::IsExecutableFile(const std::string& path, unsigned timeoutMilliseconds) const {
+  if (path.empty() || path.front() != '/') return false;
+  if (throughFlatpakSpawn_) return Run({"test", "-f", path, "-a", "-x", path}, timeoutMilliseconds);
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::string> HostCommands::FindProgram(const std::string& name,
+                                                     const std::vector<std::string>& moreFolders,
+                                                     unsigned timeoutMilliseconds) const {
+  if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
+  std::vector<std::string> folders;
+  if (throughFlatpakSpawn_) {
+    // The host's own PATH is known only to the host: its shell is asked, the
+    // name handed over as an argument, never as part of the script.
+    const std::optional<std::string> found =
+        Output({"sh", "-c", "command -v \"$1\"", "sh", name}, timeoutMilliseconds);
+    if (found) {
+      std::string path = found->substr(0, found->find('\n'));
+      if (!path.empty() && path.front() == '/') folders.push_back(path.substr(0, path.rfind('/')));
+    }
+  } else if (const char* path = std::getenv("PATH")) {
+    // Only absolute folders: an empty or relative entry would mean the
+    // current folder, which is nobody's choice here.
+    std::string_view rest = path;
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view folder = rest.substr(0, colon);
+      if (!folder.empty() && folder.front() == '/') folders.emplace_back(folder);
+      rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+  }
+  folders.insert(folders.end(), moreFolders.begin(), moreFolders.end());
+  for (const std::string& folder : folders) {
+    const std::string candidate = folder + "/" + name;
+    if (IsExecutableFile(candidate, timeoutMilliseconds)) return candidate;
+  }
+  return std::nullopt;
 }
 
 bool HostCommands::StartDetached(const std::vector<std::string>& argv) const {

@@ -33,6 +33,17 @@ class HostCommands {
   // with status 0.
   bool Run(const std::vector<std::string>& argv, unsigned timeoutMilliseconds) const;
 
+  // Whether `path` is an executable file on the host.
+  bool IsExecutableFile(const std::string& path, unsigned timeoutMilliseconds) const;
+
+  // The full path of the host's program `name`: the first executable file of
+  // that name in the host's PATH (through flatpak-spawn the host's shell is
+  // asked), else in the first of `moreFolders` that has one (a host helper's
+  // PATH may lack /usr/games, say). Nothing when there is none or the host
+  // cannot be asked; each question takes at most `timeoutMilliseconds`.
+  std::optional<std::string> FindProgram(const std::string& name, const std::vector<std::string>& moreFolders,
+                                         unsigned timeoutMilliseconds) const;
+
   // Starts the command detached: in a session of its own, with our standard
   // streams (0-2) and no other descriptor of ours, not waited for (and never
   // our zombie: init adopts it at once). True when the program was found and

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/steam_pipe_linux.h"
 #include "platform/whole_file_linux.h"
 
 namespace {
@@ -55,16 +56,6 @@ std::string BaseName(std::string path) {
     path.resize(path.size() - kDeleted.size());
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// steam.pipe beside steam.pid, as /proc shows it among a process's files:
-// symlinks resolved where the pipe exists.
-std::string PipePath(const SteamInstallation& installation) {
-  const std::size_t slash = installation.pidFile.rfind('/');
-  const std::string pipe =
-      (slash == std::string::npos ? std::string(".") : installation.pidFile.substr(0, slash)) + "/steam.pipe";
-  char resolved[PATH_MAX];
-  return realpath(pipe.c_str(), resolved) ? std::string(resolved) : pipe;
 }
 
 // Whether one of the process's open files is `pipe`; kSteamRunningUnknown
@@ -149,13 +140,21 @@ std::int32_t HostSteamProcess(std::int32_t pid, const std::string& pipe, const H
   return kSteamNotRunning;
 }
 
-// flatpak ps lists this user's running sandboxes: the Steam one's wrapper pid.
-std::int32_t FlatpakSteamProcess(const HostCommands& commands, unsigned timeoutMilliseconds) {
+// flatpak ps lists this user's running sandboxes, by application; the
+// client's instance is one of Steam's rows, but its helpers and the games it
+// starts in sandboxes of their own are listed under the same application and
+// can outlive it. The client itself is the process that reads steam.pipe
+// (host and sandbox share the file), so the pipe decides once a row is seen.
+// The pid: the first Steam row's child-pid (host pid of its sandbox's first
+// process), 0 when that column cannot be read.
+std::int32_t FlatpakSteamProcess(const std::string& pipe, const HostCommands& commands,
+                                 unsigned timeoutMilliseconds) {
   const std::optional<std::string> table =
-      commands.Output({"flatpak", "ps", "--columns=application,pid"}, timeoutMilliseconds);
+      commands.Output({"flatpak", "ps", "--columns=application,child-pid"}, timeoutMilliseconds);
   if (!table) return kSteamRunningUnknown;
+  std::int32_t firstRow = kSteamNotRunning;
   std::string_view rest = *table;
-  while (!rest.empty()) {
+  while (!rest.empty() && firstRow == kSteamNotRunning) {
     const std::size_t end = rest.find('\n');
     const std::string line = Trimmed(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
@@ -163,24 +162,38 @@ std::int32_t FlatpakSteamProcess(const HostCommands& commands, unsigned timeoutM
     if (line.substr(0, gap) != kFlatpakApp) continue;
     const std::string pid = gap == std::string::npos ? std::string() : Trimmed(std::string_view(line).substr(gap));
     const long number = std::strtol(pid.c_str(), nullptr, 10);
-    // Running, even where the pid column cannot be read.
-    return number > 0 && number < INT32_MAX ? static_cast<std::int32_t>(number) : 0;
+    firstRow = number > 0 && number < INT32_MAX ? static_cast<std::int32_t>(number) : 0;
   }
-  return kSteamNotRunning;
+  if (firstRow == kSteamNotRunning) return kSteamNotRunning;
+  switch (SteamPipeReaderAt(pipe)) {
+    case SteamPipeReader::Reading: return firstRow;
+    case SteamPipeReader::None: return kSteamNotRunning;
+    case SteamPipeReader::Unknown: break;
+  }
+  return kSteamRunningUnknown;
 }
 
 }  // namespace
 
+std::string SteamPipePath(const SteamInstallation& installation) {
+  const std::size_t slash = installation.pidFile.rfind('/');
+  const std::string pipe =
+      (slash == std::string::npos ? std::string(".") : installation.pidFile.substr(0, slash)) + "/steam.pipe";
+  char resolved[PATH_MAX];
+  return realpath(pipe.c_str(), resolved) ? std::string(resolved) : pipe;
+}
+
 std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands,
                               unsigned timeoutMilliseconds) {
-  if (installation.kind == SteamInstallKind::Flatpak) return FlatpakSteamProcess(commands, timeoutMilliseconds);
+  if (installation.kind == SteamInstallKind::Flatpak)
+    return FlatpakSteamProcess(SteamPipePath(installation), commands, timeoutMilliseconds);
   const FileContents pidFile = ReadWholeFile(installation.pidFile, 64);
   if (pidFile.status == FileStatus::Missing) return kSteamNotRunning;
   if (pidFile.status != FileStatus::Read) return kSteamRunningUnknown;
   // Steam's launcher takes a pid file without a pid for no Steam.
   const std::int32_t pid = PidOfText(pidFile.bytes);
   if (pid <= 0) return kSteamNotRunning;
-  const std::string pipe = PipePath(installation);
+  const std::string pipe = SteamPipePath(installation);
   if (commands.ThroughFlatpakSpawn()) return HostSteamProcess(pid, pipe, commands, timeoutMilliseconds);
   return OwnSteamProcess(pid, pipe);
 }

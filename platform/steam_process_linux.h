@@ -3,6 +3,7 @@
 #if defined(__linux__)
 // Whether this user's Steam of one installation runs, on Linux.
 #include <cstdint>
+#include <string>
 
 #include "platform/host_command_linux.h"
 #include "platform/steam_installation_linux.h"
@@ -25,12 +26,19 @@ inline constexpr unsigned kSteamStateCommandMilliseconds = 5000;
 // - kSteamRunningUnknown: steam.pid exists but cannot be read, or the process
 //   or the host's answer cannot be read (a command that fails or takes longer
 //   than `timeoutMilliseconds`): Steam may be running;
-// - a Flatpak Steam's pid names a process of its sandbox, so `flatpak ps`
-//   decides (the wrapper's host pid of the com.valvesoftware.Steam instance,
-//   0 when that column cannot be read);
+// - a Flatpak Steam's pid names a process of its sandbox: `flatpak ps` must
+//   list a com.valvesoftware.Steam instance (none: not running; the command
+//   failing: unknown), and then the client is running when steam.pipe has a
+//   reader, not when nothing reads it (the rows left are its helpers' or its
+//   games'), unknown when the pipe cannot be looked at. The pid is that row's
+//   child-pid on the host, 0 when that column cannot be read;
 // - inside a Flatpak sandbox /proc shows only the sandbox's processes, so the
 //   process is looked at through the host (`ps`, and `ls -l /proc/<pid>/fd`
 //   for the pipe).
+// steam.pipe beside the installation's steam.pid (the client reads it while
+// it runs), symlinks resolved where it exists.
+std::string SteamPipePath(const SteamInstallation& installation);
+
 std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands,
                               unsigned timeoutMilliseconds = kSteamStateCommandMilliseconds);
 #endif  // defined(__linux__)

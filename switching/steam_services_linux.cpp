@@ -12,6 +12,7 @@
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
 #include "platform/steam_launch_linux.h"
+#include "platform/steam_pipe_linux.h"
 #include "platform/whole_file_linux.h"
 
 namespace {
@@ -54,27 +55,50 @@ void LinuxSteamServices::askSteamToEnd() {
   // `steam -shutdown` starts a Steam when none runs: it is sent only to a
   // Steam of this user's that is known to run now.
   if (steamState() != SteamState::Running) return;
+  // The Steam Flatpak hears it through its pipe: a `flatpak run` would start
+  // a sandbox of its own, whose launcher may start a second client.
+  if (setup_.installation.kind == SteamInstallKind::Flatpak) {
+    shutdownAsked_ = SendToSteamPipe(SteamPipePath(setup_.installation), {"-shutdown"}) || shutdownAsked_;
+    return;
+  }
   // Detached: Steam's own script may take its time to hand the request on,
   // and the window keeps working meanwhile; the wait below sees the outcome.
   shutdownAsked_ = StartSteamCommand({"-shutdown"}) || shutdownAsked_;
 }
 
-void LinuxSteamServices::waitForSteamToEnd() {
-  // Nothing was asked to end: there is nothing to wait for.
-  if (!shutdownAsked_) return;
-  shutdownAsked_ = false;
+LinuxSteamServices::WaitOutcome LinuxSteamServices::WaitUntilSteamEnds(unsigned milliseconds) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(setup_.shutdownTimeoutMilliseconds);
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
-    if (steamState() == SteamState::NotRunning) {
-      waitDispatchingEvents(kSettleMilliseconds);
-      return;
-    }
+    if (steamState() == SteamState::NotRunning) return WaitOutcome::Ended;
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) return;
+    if (left <= 0) return WaitOutcome::TimedOut;
     waitDispatchingEvents(static_cast<unsigned>(std::min<long long>(left, kLookEveryMilliseconds)));
     // A close handled during the wait ends the program: nothing more to do.
-    if (!mainWindowExists()) return;
+    if (!mainWindowExists()) return WaitOutcome::WindowGone;
+  }
+}
+
+bool LinuxSteamServices::waitForSteamToEnd() {
+  // Nothing was asked to end: there is nothing to wait for.
+  if (!shutdownAsked_) return true;
+  shutdownAsked_ = false;
+  for (;;) {
+    switch (WaitUntilSteamEnds(setup_.shutdownTimeoutMilliseconds)) {
+      case WaitOutcome::Ended: waitDispatchingEvents(kSettleMilliseconds); return true;
+      case WaitOutcome::WindowGone: return true;
+      case WaitOutcome::TimedOut: break;
+    }
+    // Only a Steam seen running is waited for on the user's word; one whose
+    // state cannot be told is reported as running by the switch.
+    if (steamState() != SteamState::Running) return true;
+    const SlowSteamAnswer answer = askToKeepWaiting([this] { return steamState() == SteamState::NotRunning; });
+    if (answer == SlowSteamAnswer::StopWaiting) return false;
+    if (answer == SlowSteamAnswer::SteamEnded) {
+      waitDispatchingEvents(kSettleMilliseconds);
+      return true;
+    }
+    if (!mainWindowExists()) return true;
   }
 }
 
@@ -107,15 +131,25 @@ SteamFilesForCheck LinuxSteamServices::readFilesForCheck() {
 }
 
 bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& arguments) {
-  const auto withArguments = [&](std::vector<std::string> command) {
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return command;
-  };
-  if (setup_.commands.StartDetached(withArguments(setup_.installation.startCommand))) return true;
-  // A native Steam whose `steam` is not on PATH (a session without /usr/games,
-  // say): Steam's own launcher in its root.
-  return setup_.installation.kind == SteamInstallKind::Native && !setup_.installation.root.empty() &&
-         setup_.commands.StartDetached(withArguments({setup_.installation.root + "/steam.sh"}));
+  std::vector<std::string> command = setup_.installation.startCommand;
+  if (command.empty()) return false;
+  const HostCommands& host = setup_.commands;
+  const unsigned timeout = setup_.stateCommandTimeoutMilliseconds;
+  // Found first, by full path: through flatpak-spawn a program the host
+  // cannot find still "starts" (flatpak-spawn itself did), so a start that
+  // cannot happen would go unseen.
+  if (const std::optional<std::string> program = host.FindProgram(command.front(), setup_.programFolders, timeout)) {
+    command.front() = *program;
+  } else if (setup_.installation.kind == SteamInstallKind::Native && !setup_.installation.root.empty() &&
+             host.IsExecutableFile(setup_.installation.root + "/steam.sh", timeout)) {
+    // A native Steam whose `steam` is nowhere to be found: Steam's own
+    // launcher in its root.
+    command = {setup_.installation.root + "/steam.sh"};
+  } else {
+    return false;
+  }
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return host.StartDetached(command);
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }

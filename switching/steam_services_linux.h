@@ -10,12 +10,20 @@
 //
 // The steps of the shared switch mean here:
 // - steamState: FindRunningSteam (steam.pid, /proc or the host's ps, flatpak ps);
-// - askSteamToEnd: `<start command> -shutdown`, only when this user's Steam
-//   of the installation runs (sent to none it would start one);
+// - askSteamToEnd: only when this user's Steam of the installation runs.
+//   A native or Snap Steam: `<start command> -shutdown` (sent to none it
+//   would start one). The Steam Flatpak: `-shutdown` written to its
+//   steam.pipe, which only the running client reads (SendToSteamPipe):
+//   `flatpak run ... -shutdown` starts a sandbox of its own, whose launcher
+//   may not see the running client and start a second one;
 // - waitForSteamToEnd: until that Steam has ended, at most the shutdown
 //   timeout (30 s), looking every 200 milliseconds and handling the window's
 //   events in between (waitDispatchingEvents), then a settling half second;
-//   stops early when the window is gone; nothing when nothing was asked;
+//   stops early when the window is gone; nothing when nothing was asked.
+//   A Steam still running after the timeout (a cloud sync, a download, a
+//   game closing) is asked about (askToKeepWaiting): wait on, another
+//   timeout, or stop waiting, which ends the switch with nothing written;
+//   the question goes by itself when Steam ends while it is shown;
 // - saveAutoLoginAccount: the value in registry.vdf's
 //   Registry/HKCU/Software/Valve/Steam block, every other byte kept, the file
 //   replaced safely (ReplaceFileContents). Steam on Linux keeps no
@@ -23,14 +31,18 @@
 // - saveFailedText: the Linux edition's own text (CurrentLinuxTexts), which
 //   names registry.vdf;
 // - startSteam: the installation's start command with the program's own
-//   arguments appended exactly as it got them, as a list, started detached
-//   (a native Steam without `steam` on PATH: its root's steam.sh);
+//   arguments appended exactly as it got them, as a list, started detached;
+//   its program found on the host first, by full path (the host's PATH, then
+//   the usual folders: a Flatpak's host helper may lack /usr/games in its
+//   PATH); a native Steam with no `steam` found: its root's steam.sh; none
+//   found: false, a start that did not happen;
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only.
 // The Linux buttons refuse before the shared switch, touching nothing, in
 // Steam's Game Mode (IsGameModeSession) and when Steam started Qorvix
 // (IsLaunchedFromSteam: Qorvix would be ended by the very shutdown it asks
 // for); both are read once when the services are made.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +60,9 @@ struct LinuxSteamSetup {
   std::vector<std::string> arguments;
   // How commands reach the host (through flatpak-spawn inside a Flatpak).
   HostCommands commands = HostCommands::ForThisProcess();
+  // Where the host's programs (steam, flatpak, snap) are looked for when its
+  // PATH has none.
+  std::vector<std::string> programFolders = {"/usr/local/bin", "/usr/bin", "/bin", "/usr/local/games", "/usr/games"};
   // The file system calls of the registry.vdf write; null: the system's.
   FileOperations* fileOperations = nullptr;
   // How long a running Steam is given to end after -shutdown.
@@ -62,6 +77,13 @@ struct LinuxSteamSetup {
   std::optional<bool> launchedFromSteam;
 };
 
+// The user's answer when Steam, asked to end, still runs after the wait.
+enum class SlowSteamAnswer {
+  KeepWaiting,  // another wait as long
+  StopWaiting,  // the switch ends; Steam goes on closing
+  SteamEnded,   // Steam ended while the question was shown
+};
+
 class LinuxSteamServices : public SwitchServices {
  public:
   SteamState steamState() override;
@@ -69,7 +91,7 @@ class LinuxSteamServices : public SwitchServices {
   // Overridable so that the program can show it is busy around the wait
   // (its buttons and selector disabled, a busy cursor) and call this one
   // inside.
-  void waitForSteamToEnd() override;
+  bool waitForSteamToEnd() override;
   bool saveAutoLoginAccount(std::string_view accountName) override;
   const char* saveFailedText() override;
   bool startSteam() override;
@@ -91,10 +113,22 @@ class LinuxSteamServices : public SwitchServices {
   // default only sleeps (no window); the program's class runs its event loop.
   virtual void waitDispatchingEvents(unsigned milliseconds);
 
+  // Steam was asked to end and still runs after the shutdown timeout: the
+  // question (the Linux table's stillClosingTitle/Text, its wait button and
+  // cancel). `steamHasEnded` may be asked while it is shown, every 200 ms;
+  // once it says yes the question goes and the answer is SteamEnded.
+  virtual SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) = 0;
+
  private:
-  // The installation's command with `arguments` appended, started detached;
-  // for a native Steam, its own steam.sh when `steam` cannot be run.
+  // The installation's command, its program found on the host by full path,
+  // with `arguments` appended, started detached; for a native Steam without
+  // `steam`, its own steam.sh. False when no program was found or it could
+  // not be started.
   bool StartSteamCommand(const std::vector<std::string>& arguments);
+  // Until Steam has ended, at most `milliseconds`: Ended, TimedOut, or
+  // WindowGone when the window was closed meanwhile.
+  enum class WaitOutcome { Ended, TimedOut, WindowGone };
+  WaitOutcome WaitUntilSteamEnds(unsigned milliseconds);
 
   LinuxSteamSetup setup_;
   bool gameMode_ = false;

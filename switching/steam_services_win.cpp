@@ -26,11 +26,13 @@ SteamState SteamServices::steamState() { return SteamStateOfProcessId(FindProces
 
 void SteamServices::askSteamToEnd() { ended_ = KillProcessByName(steam::kProcessName); }
 
-void SteamServices::waitForSteamToEnd() {
+bool SteamServices::waitForSteamToEnd() {
   // Taken out first: a click dispatched during the wait may run a switch of
   // its own, whose kill would otherwise close the handle waited on.
   const UniqueProcess ending = std::move(ended_);
   (void)WaitDispatchingMessages(ending.Get(), kSteamSettleMilliseconds, kSteamEndWaitMilliseconds);
+  // Nothing is asked here: a Steam still running is told of afterwards.
+  return true;
 }
 
 bool SteamServices::saveAutoLoginAccount(std::string_view accountName) {

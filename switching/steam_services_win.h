@@ -37,7 +37,7 @@ class SteamServices : public SwitchServices {
   // At least kSteamSettleMilliseconds; then, when a Steam was ended, until it
   // is gone, up to kSteamEndWaitMilliseconds in all. Messages keep being
   // dispatched throughout.
-  void waitForSteamToEnd() override;
+  bool waitForSteamToEnd() override;
   // AutoLoginUser (the name, REG_SZ), then, only once that is written,
   // RememberPassword (1, REG_DWORD).
   bool saveAutoLoginAccount(std::string_view accountName) override;

@@ -11,7 +11,9 @@ void ShowMessage(SwitchServices& s, const char* title, const char* text) { s.sho
 // failure shows its message and stops; nothing done before it is undone.
 void RunSwitchSequence(SwitchServices& s, const std::string& accountName) {
   s.askSteamToEnd();
-  s.waitForSteamToEnd();
+  // The user stopped waiting for a Steam that was slow to close: it goes on
+  // closing, and nothing more is done; the next switch starts afresh.
+  if (!s.waitForSteamToEnd()) return;
   // The window may have been closed by an event handled in the wait: the
   // program is ending, and nothing more is done.
   if (!s.mainWindowExists()) return;

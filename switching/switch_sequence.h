@@ -28,8 +28,10 @@ class SwitchServices {
   virtual void askSteamToEnd() = 0;
   // Gives the Steam asked to end the time to go, with the window's events
   // flowing; returns early when the window was closed meanwhile. Whether it
-  // went is asked of steamState afterwards.
-  virtual void waitForSteamToEnd() = 0;
+  // went is asked of steamState afterwards. False only when the user chose
+  // to stop waiting for a Steam that takes long to close: the switch ends
+  // there, nothing written and nothing started.
+  virtual bool waitForSteamToEnd() = 0;
   // Makes Steam sign into `accountName` by itself at its next start; false
   // when that could not be saved (part of it may have been).
   virtual bool saveAutoLoginAccount(std::string_view accountName) = 0;

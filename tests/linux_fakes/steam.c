@@ -8,12 +8,16 @@
  *   TAB <AutoLoginUser in registry.vdf> [TAB <argument>]... LF
  * where <what> is "start" or "shutdown-request".
  *
- * With -shutdown while a stand-in of that folder runs, it hands "shutdown" to
- * it through steam.pipe and ends. Otherwise it is Steam: it writes steam.pid,
- * holds steam.pipe open, and on "shutdown" waits QORVIX_STANDIN_SHUTDOWN_MS
+ * With -shutdown while a stand-in of that folder runs, it hands its command
+ * line to it through steam.pipe, as Steam's launcher does (each word in
+ * single quotes, the client's program first, a line feed), and ends.
+ * Otherwise it is Steam: it writes steam.pid, holds steam.pipe open for
+ * reading, logs each line it reads there ("pipe", the line as one field), and
+ * on a line whose words hold -shutdown waits QORVIX_STANDIN_SHUTDOWN_MS
  * milliseconds ("never": it ignores the request), writes registry.vdf back as
  * it read it at start (as Steam does at exit, so an edit made while it ran is
- * lost) and ends, leaving steam.pid behind. It gives up after two minutes. */
+ * lost) and ends, leaving steam.pid and steam.pipe behind. It gives up after
+ * two minutes. */
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <errno.h>
@@ -109,6 +113,31 @@ static int running_pid(void) {
   return steam && !zombie ? pid : 0;
 }
 
+/* Whether the line's words (each in single quotes, a quote inside as '\'')
+ * hold `word` exactly. */
+static int has_word(const char* line, const char* word) {
+  char current[4096];
+  size_t n = 0;
+  int quoted = 0, any = 0;
+  for (const char* p = line;; ++p) {
+    if (*p == '\'') {
+      quoted = !quoted;
+      any = 1;
+    } else if (*p == '\\' && !quoted && p[1]) {
+      if (n + 1 < sizeof current) current[n++] = *++p;
+    } else if ((*p == ' ' && !quoted) || *p == 0) {
+      current[n] = 0;
+      if (any && strcmp(current, word) == 0) return 1;
+      n = 0;
+      any = 0;
+      if (*p == 0) return 0;
+    } else if (n + 1 < sizeof current) {
+      current[n++] = *p;
+      any = 1;
+    }
+  }
+}
+
 static void sleep_ms(long ms) {
   struct timespec t = {ms / 1000, (ms % 1000) * 1000000L};
   while (nanosleep(&t, &t) != 0 && errno == EINTR) {
@@ -127,7 +156,12 @@ int main(int argc, char** argv) {
     log_line("shutdown-request", argc, argv, registry);
     int pipe_fd = open(path_in("steam.pipe"), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (pipe_fd >= 0) {
-      (void)!write(pipe_fd, "shutdown\n", 9);
+      char line[4096];
+      int n = snprintf(line, sizeof line, "'%s'", argv[0]);
+      for (int i = 1; i < argc && n < (int)sizeof line; ++i)
+        n += snprintf(line + n, sizeof line - n, " '%s'", argv[i]);
+      if (n < (int)sizeof line - 1) n += snprintf(line + n, sizeof line - n, "\n");
+      (void)!write(pipe_fd, line, strlen(line));
       close(pipe_fd);
     }
     return 0;
@@ -149,11 +183,14 @@ int main(int argc, char** argv) {
   while (time(NULL) < give_up) {
     struct pollfd readable = {pipe_fd, POLLIN, 0};
     if (poll(&readable, 1, 1000) <= 0) continue;
-    char buffer[256];
+    char buffer[4096];
     ssize_t got = read(pipe_fd, buffer, sizeof buffer - 1);
     if (got <= 0) continue;
     buffer[got] = 0;
-    if (!strstr(buffer, "shutdown") || never) continue;
+    if (got > 0 && buffer[got - 1] == '\n') buffer[got - 1] = 0;
+    char* logged[] = {argv[0], buffer};
+    log_line("pipe", 2, logged, registry);
+    if (!has_word(buffer, "-shutdown") || never) continue;
     sleep_ms(delay_ms);
     if (registry) {
       FILE* out = fopen(path_in("registry.vdf"), "wb");

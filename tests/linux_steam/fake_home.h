@@ -36,8 +36,8 @@ inline std::string RegistryText(const std::string& user) {
          "\t\t\t\t\t\"RunningAppID\"\t\t\"0\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
 }
 
-// One line of the stand-ins' log: what (start, shutdown-request, flatpak,
-// snap, flatpak-spawn), then its fields.
+// One line of the stand-ins' log: what (start, shutdown-request, pipe,
+// flatpak, snap, flatpak-spawn), then its fields.
 struct LogLine {
   std::vector<std::string> fields;
   const std::string& what() const { return fields.at(0); }
@@ -174,6 +174,17 @@ class FakeHome {
     for (LogLine& line : Log())
       if (line.what() == what) lines.push_back(std::move(line));
     return lines;
+  }
+
+  // The lines a running stand-in read in its steam.pipe that asked it to
+  // shut down (by Steam's launcher forwarding `steam -shutdown`, or written
+  // there directly).
+  std::vector<std::string> ShutdownsHeard() const {
+    std::vector<std::string> heard;
+    for (const LogLine& line : Log("pipe"))
+      if (line.fields.size() > 5 && line.fields[5].find("'-shutdown'") != std::string::npos)
+        heard.push_back(line.fields[5]);
+    return heard;
   }
 
   // Whether the stand-in `pid` still runs (not ended, nor ended and unreaped).

@@ -188,6 +188,28 @@ std::vector<StateCase> Cases() {
   cases.push_back({"FlatpakRuns", kFlatpak, Through::Host, steam, Running});
   cases.push_back({"FlatpakPsFails", kFlatpak, Through::Host, steam, Unknown, "flatpak ps *"});
   cases.push_back({"FlatpakPsTimesOut", kFlatpak, Through::Host, [](const Place&) {}, Unknown, "", "flatpak ps *"});
+  // Rows of Steam's application that outlive its client (helpers, games in
+  // sandboxes of their own): the client is the pipe's reader.
+  const auto helperRow = [](const Place& p) { p.home.Set("QORVIX_STANDIN_FLATPAK_HELPER", "1"); };
+  cases.push_back({"FlatpakHelperRowAndAPipeNobodyReads", kFlatpak, Through::Host,
+                   [=](const Place& p) {
+                     helperRow(p);
+                     mkfifo(p.Pipe().c_str(), 0600);
+                   },
+                   NotRunning});
+  cases.push_back({"FlatpakHelperRowWithoutAPipe", kFlatpak, Through::Host, helperRow, Unknown});
+  cases.push_back({"FlatpakHelperRowAndAFileForAPipe", kFlatpak, Through::Host,
+                   [=](const Place& p) {
+                     helperRow(p);
+                     FakeHome::Write(p.Pipe(), "");
+                   },
+                   Unknown});
+  cases.push_back({"FlatpakHelperRowAndTheClientRunning", kFlatpak, Through::Host,
+                   [=](const Place& p) {
+                     helperRow(p);
+                     p.SteamStandIn();
+                   },
+                   Running});
   return cases;
 }
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cerrno>
 #include <string>
@@ -41,6 +42,11 @@ class ProgramStandIn final : public LinuxSteamServices {
   bool closeInWait = false;  // the close box clicked while Steam is awaited
   bool goOn = true;          // the answer to the question before a switch
   int waits = 0;
+  // The answers to the question about a Steam still closing, in turn; once
+  // they run out, StopWaiting. SteamEnded: the question waits, looking as
+  // the program's does, until Steam has ended.
+  std::vector<SlowSteamAnswer> slowAnswers;
+  int slowQuestions = 0;
 
   bool mainWindowExists() override { return windowOpen; }
   int currentSelection() override { return selection; }
@@ -57,6 +63,15 @@ class ProgramStandIn final : public LinuxSteamServices {
   void endProgram() override { ended = true; }
 
  protected:
+  SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) override {
+    ++slowQuestions;
+    if (slowAnswers.empty()) return SlowSteamAnswer::StopWaiting;
+    const SlowSteamAnswer answer = slowAnswers.front();
+    slowAnswers.erase(slowAnswers.begin());
+    if (answer == SlowSteamAnswer::SteamEnded)
+      EXPECT_TRUE(WaitFor([&] { return steamHasEnded(); })) << "Steam never ended while the question was shown";
+    return answer;
+  }
   void waitDispatchingEvents(unsigned milliseconds) override {
     ++waits;
     if (closeInWait) windowOpen = false;
@@ -85,7 +100,8 @@ int StartSteam(const SteamInstallation& installation) {
 }
 
 enum class Running { No, EndsWhenAsked, Never };
-enum class Outcome { Started, StillRunning, Refused };
+// Stopped: the user stopped waiting for Steam to close, nothing said.
+enum class Outcome { Started, Stopped, Refused };
 
 struct Scenario {
   const char* name;
@@ -134,10 +150,11 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
       // with every other byte kept.
       EXPECT_EQ(registry, RegistryText("player_two"));
       if (runningPid >= 0) {
-        ASSERT_EQ(home.Log("shutdown-request").size(), 1u);
+        ASSERT_EQ(home.ShutdownsHeard().size(), 1u);
         EXPECT_FALSE(FakeHome::Alive(runningPid));
       } else {
         // -shutdown would have started a Steam: never sent to none.
+        EXPECT_TRUE(home.ShutdownsHeard().empty());
         EXPECT_TRUE(home.Log("shutdown-request").empty());
       }
       ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == startsBefore + 1; }));
@@ -148,8 +165,9 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
       EXPECT_EQ(ArgumentsOf(started), kArguments);
       break;
     }
-    case Outcome::StillRunning:
-      EXPECT_EQ(program.messages, std::vector<std::string>{Texts().stillRunningTitle});
+    case Outcome::Stopped:
+      EXPECT_EQ(program.slowQuestions, 1);
+      EXPECT_TRUE(program.messages.empty());
       EXPECT_FALSE(program.ended);
       EXPECT_EQ(registry, RegistryText("player_one"));
       EXPECT_EQ(home.Log("start").size(), startsBefore);
@@ -163,7 +181,7 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
       EXPECT_EQ(program.lastMessageText, scenario.gameMode ? texts.gameModeText : texts.steamLaunchText);
       EXPECT_FALSE(program.ended);
       EXPECT_EQ(registry, RegistryText("player_one"));
-      EXPECT_TRUE(home.Log("shutdown-request").empty());
+      EXPECT_TRUE(home.ShutdownsHeard().empty());
       EXPECT_EQ(home.Log("start").size(), startsBefore);
       if (runningPid >= 0) EXPECT_TRUE(FakeHome::Alive(runningPid));
       break;
@@ -173,16 +191,23 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
   for (const linux_test::LogLine& line : home.Log()) {
     if (line.what() == "flatpak") EXPECT_EQ(scenario.kind, SteamInstallKind::Flatpak) << line.fields[1];
     if (line.what() == "snap") EXPECT_EQ(scenario.kind, SteamInstallKind::Snap) << line.fields[1];
+    // The Steam Flatpak hears -shutdown through its pipe, never from a
+    // `flatpak run`, whose new sandbox could start a second client.
+    if (line.what() == "flatpak") EXPECT_EQ(line.fields[1].find("-shutdown"), std::string::npos);
+  }
+  if (scenario.kind == SteamInstallKind::Flatpak && scenario.outcome != Outcome::Refused && runningPid >= 0) {
+    EXPECT_TRUE(home.Log("shutdown-request").empty()) << "a second steam was started to forward it";
+    EXPECT_EQ(home.ShutdownsHeard(), std::vector<std::string>{"'~/.steam/root/ubuntu12_32/steam' '-shutdown'"});
   }
 }
 
 constexpr Scenario kScenarios[] = {
     {"NativeNotRunning", SteamInstallKind::Native, Running::No, false, Outcome::Started},
     {"NativeRunning", SteamInstallKind::Native, Running::EndsWhenAsked, false, Outcome::Started},
-    {"NativeNeverEnds", SteamInstallKind::Native, Running::Never, false, Outcome::StillRunning},
+    {"NativeNeverEnds", SteamInstallKind::Native, Running::Never, false, Outcome::Stopped},
     {"FlatpakNotRunning", SteamInstallKind::Flatpak, Running::No, false, Outcome::Started},
     {"FlatpakRunning", SteamInstallKind::Flatpak, Running::EndsWhenAsked, false, Outcome::Started},
-    {"FlatpakNeverEnds", SteamInstallKind::Flatpak, Running::Never, false, Outcome::StillRunning},
+    {"FlatpakNeverEnds", SteamInstallKind::Flatpak, Running::Never, false, Outcome::Stopped},
     {"SnapNotRunning", SteamInstallKind::Snap, Running::No, false, Outcome::Started},
     {"SnapRunning", SteamInstallKind::Snap, Running::EndsWhenAsked, false, Outcome::Started},
     {"GameModeRunning", SteamInstallKind::Native, Running::EndsWhenAsked, true, Outcome::Refused},
@@ -209,6 +234,87 @@ TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
   EXPECT_TRUE(program.messages.empty());
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
   EXPECT_EQ(home.Log("start").size(), 1u);
+}
+
+// A Steam that takes longer to close than the wait (a cloud sync, a download,
+// a game closing): the user is asked, and the switch goes on once Steam has
+// closed, whether the user waited on or the question went by itself; a user
+// who stops waiting leaves everything as it is, Steam closing regardless.
+struct SlowSteam {
+  const char* name;
+  SteamInstallKind kind;
+  std::vector<SlowSteamAnswer> answers;
+  bool switched;
+};
+void PrintTo(const SlowSteam& c, std::ostream* os) { *os << c.name; }
+
+class SlowSteamClosing : public testing::TestWithParam<SlowSteam> {};
+
+TEST_P(SlowSteamClosing, IsWaitedForAsTheUserSays) {
+  const SlowSteam& c = GetParam();
+  FakeHome home;
+  home.Install(c.kind, RegistryText("player_one"));
+  home.Set("QORVIX_STANDIN_SHUTDOWN_MS", "2000");
+  const SteamInstallation installation = Only(home);
+  const int runningPid = StartSteam(installation);
+
+  ProgramStandIn program({.installation = installation,
+                          .arguments = {"-silent"},
+                          .commands = HostCommands(false),
+                          .shutdownTimeoutMilliseconds = 300,
+                          .gameMode = false});
+  program.slowAnswers = c.answers;
+  SwitchToSelectedAccountOnLinux(program);
+
+  EXPECT_GE(program.slowQuestions, 1);
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_EQ(program.ended, c.switched);
+  if (c.switched) {
+    EXPECT_FALSE(FakeHome::Alive(runningPid));
+    EXPECT_EQ(home.Read(home.Registry(c.kind)), RegistryText("player_two"));
+    ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
+    EXPECT_EQ(ArgumentsOf(home.Log("start").back()), std::vector<std::string>{"-silent"});
+  } else {
+    // Steam closes as it was asked; its account stays, nothing is started.
+    EXPECT_EQ(program.slowQuestions, static_cast<int>(c.answers.size()) + 1);
+    ASSERT_TRUE(WaitFor([&] { return !FakeHome::Alive(runningPid); }));
+    EXPECT_EQ(home.Read(home.Registry(c.kind)), RegistryText("player_one"));
+    EXPECT_EQ(home.Log("start").size(), 1u);
+  }
+}
+
+using A = SlowSteamAnswer;
+const SlowSteam kSlowSteams[] = {
+    {"WaitingOnSwitches", SteamInstallKind::Native, std::vector<A>(100, A::KeepWaiting), true},
+    {"TheQuestionGoesWhenSteamHasClosed", SteamInstallKind::Native, {A::SteamEnded}, true},
+    {"FlatpakQuestionGoesWhenSteamHasClosed", SteamInstallKind::Flatpak, {A::SteamEnded}, true},
+    {"StoppingLeavesEverything", SteamInstallKind::Native, {}, false},
+    {"WaitingOnceThenStoppingLeavesEverything", SteamInstallKind::Flatpak, {A::KeepWaiting}, false},
+};
+INSTANTIATE_TEST_SUITE_P(Answers, SlowSteamClosing, testing::ValuesIn(kSlowSteams),
+                         [](const testing::TestParamInfo<SlowSteam>& info) { return info.param.name; });
+
+// The Steam Flatpak's helpers or games may still be listed by flatpak ps
+// after the client closed: the client is the pipe's reader, so the switch
+// does not wait for them.
+TEST(SwitchOnLinux, FlatpakRowsOutlivingTheClientAreNotWaitedFor) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Flatpak, RegistryText("player_one"));
+  home.Set("QORVIX_STANDIN_FLATPAK_HELPER", "1");
+  const SteamInstallation installation = Only(home);
+  const int runningPid = StartSteam(installation);
+  ProgramStandIn program({.installation = installation,
+                          .commands = HostCommands(false),
+                          .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
+                          .gameMode = false});
+  SwitchToSelectedAccountOnLinux(program);
+  EXPECT_EQ(program.slowQuestions, 0);
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_TRUE(program.ended);
+  EXPECT_FALSE(FakeHome::Alive(runningPid));
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Flatpak)), RegistryText("player_two"));
+  // The Steam started for player_two, so that it ends with the fake home.
+  EXPECT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
 }
 
 // Steam's files below its root say player_two has no saved sign-in: the user
@@ -244,7 +350,7 @@ TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
       EXPECT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
     } else {
       EXPECT_FALSE(program.ended);
-      EXPECT_TRUE(home.Log("shutdown-request").empty());
+      EXPECT_TRUE(home.ShutdownsHeard().empty());
       EXPECT_TRUE(FakeHome::Alive(runningPid));
       EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
     }
@@ -265,6 +371,8 @@ TEST(SwitchOnLinux, AFifoNamedLocalVdfHoldsNothingUp) {
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+  // The Steam started for player_two, so that it ends with the fake home.
+  EXPECT_TRUE(WaitFor([&] { return home.Log("start").size() == 1; }));
 }
 
 TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
@@ -281,13 +389,14 @@ TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
   ProgramStandIn program({.installation = installation,
                           .arguments = {"-silent"},
                           .commands = HostCommands(false),
+                          .programFolders = {},
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
   SwitchToSelectedAccountOnLinux(program);
 
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);
-  EXPECT_EQ(home.Log("shutdown-request").size(), 1u);
+  EXPECT_EQ(home.ShutdownsHeard().size(), 1u);
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
   ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
   EXPECT_EQ(ArgumentsOf(home.Log("start").back()), std::vector<std::string>{"-silent"});
@@ -500,12 +609,94 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
   std::vector<std::string> spawned;
   for (const linux_test::LogLine& line : home.Log("flatpak-spawn")) spawned.push_back(line.fields[1]);
   // The look at the process (ps on the host), the shutdown, the start.
-  EXPECT_NE(std::find(spawned.begin(), spawned.end(), "--host steam -shutdown"), spawned.end());
-  EXPECT_EQ(spawned.back(), "--host steam -silent");
+  const std::string steam = QORVIX_LINUX_FAKES_DIR "/steam";
+  EXPECT_NE(std::find(spawned.begin(), spawned.end(), "--host " + steam + " -shutdown"), spawned.end());
+  EXPECT_EQ(spawned.back(), "--host " + steam + " -silent");
   EXPECT_NE(std::find_if(spawned.begin(), spawned.end(),
                          [](const std::string& s) { return s.rfind("--host ps ", 0) == 0; }),
             spawned.end());
 }
+
+// Where the start command's program is found, in and out of a Flatpak: the
+// host's PATH first, then the usual folders by full path (a Flatpak's host
+// helper may lack /usr/games in its PATH), then a native Steam's steam.sh;
+// nowhere: the start failed, and the user is told so.
+struct StartPlace {
+  const char* name;
+  bool throughFlatpakSpawn;
+  bool onPath;            // the stand-in `steam` on PATH
+  bool inAFolder;         // a `steam` in one of the folders looked in after PATH
+  bool steamSh;           // Steam's root has its steam.sh
+  const char* startedBy;  // the program the start ran ("" : none)
+};
+void PrintTo(const StartPlace& c, std::ostream* os) { *os << c.name; }
+
+class StartCommand : public testing::TestWithParam<StartPlace> {};
+
+TEST_P(StartCommand, IsFoundByFullPathOrReportedMissing) {
+  const StartPlace& c = GetParam();
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  const SteamInstallation installation = Only(home);
+  // A folder like /usr/games, off PATH, with a `steam` in it, and the root's
+  // steam.sh: both hand on to the stand-in.
+  const std::string games = home.path() + "/games";
+  FakeHome::MakeFolders(games);
+  const std::string launcher = "#!/bin/sh\nexec " QORVIX_LINUX_FAKES_DIR "/steam \"$@\"\n";
+  if (c.inAFolder) {
+    FakeHome::Write(games + "/steam", launcher);
+    ASSERT_EQ(chmod((games + "/steam").c_str(), 0755), 0);
+  }
+  if (c.steamSh) {
+    FakeHome::Write(installation.root + "/steam.sh", launcher);
+    ASSERT_EQ(chmod((installation.root + "/steam.sh").c_str(), 0755), 0);
+  }
+  // flatpak-spawn must stay reachable: a folder holding only it.
+  const std::string spawnOnly = home.path() + "/spawn";
+  FakeHome::MakeFolders(spawnOnly);
+  ASSERT_EQ(symlink(QORVIX_LINUX_FAKES_DIR "/flatpak-spawn", (spawnOnly + "/flatpak-spawn").c_str()), 0);
+  home.Set("PATH", std::string(c.onPath ? QORVIX_LINUX_FAKES_DIR ":" : "") + spawnOnly + ":/usr/bin:/bin");
+
+  ProgramStandIn program({.installation = installation,
+                          .arguments = {"-silent"},
+                          .commands = HostCommands(c.throughFlatpakSpawn),
+                          .programFolders = {home.path() + "/none", games},
+                          .gameMode = false});
+  SwitchToSelectedAccountOnLinux(program);
+
+  // Saved before the start in either case.
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+  const std::string startedBy = c.startedBy;
+  if (startedBy.empty()) {
+    EXPECT_EQ(program.messages, std::vector<std::string>{Texts().startFailedTitle});
+    EXPECT_FALSE(program.ended);
+    EXPECT_TRUE(home.Log("start").empty());
+    return;
+  }
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_TRUE(program.ended);
+  ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 1; }));
+  EXPECT_EQ(ArgumentsOf(home.Log("start").back()), std::vector<std::string>{"-silent"});
+  if (c.throughFlatpakSpawn) {
+    const std::string expected = startedBy == "steam.sh" ? installation.root + "/steam.sh"
+                                 : startedBy == "folder" ? games + "/steam"
+                                                         : QORVIX_LINUX_FAKES_DIR "/steam";
+    EXPECT_EQ(home.Log("flatpak-spawn").back().fields[1], "--host " + expected + " -silent") << "by full path";
+  }
+}
+
+const StartPlace kStartPlaces[] = {
+    {"OnPath", false, true, true, true, "path"},
+    {"InAFolderOffPath", false, false, true, true, "folder"},
+    {"SteamShAlone", false, false, false, true, "steam.sh"},
+    {"Nowhere", false, false, false, false, ""},
+    {"HostOnPath", true, true, true, true, "path"},
+    {"HostInAFolderOffPath", true, false, true, true, "folder"},
+    {"HostSteamShAlone", true, false, false, true, "steam.sh"},
+    {"HostNowhere", true, false, false, false, ""},
+};
+INSTANTIATE_TEST_SUITE_P(Places, StartCommand, testing::ValuesIn(kStartPlaces),
+                         [](const testing::TestParamInfo<StartPlace>& info) { return info.param.name; });
 
 // Inside a Flatpak, each host command of the switch failing or never
 // answering, with its outcome. Steam (native) runs and would end when asked.
@@ -516,6 +707,8 @@ struct HostFailure {
   bool shutdownSent;  // Steam got the request
   bool written;       // registry.vdf holds player_two
   bool ended;         // the program ended (Steam was started, as far as it can tell)
+  enum { None, StillRunning, StartFailed } message = None;
+  bool askedToWait = false;  // the question about a Steam still closing
 };
 void PrintTo(const HostFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -542,24 +735,38 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)),
             RegistryText(c.written ? "player_two" : "player_one"));
   EXPECT_EQ(program.ended, c.ended);
-  if (c.ended) {
-    EXPECT_TRUE(program.messages.empty());
-  } else {
-    // Steam may be running: nothing written, the message shown, Steam alive.
-    EXPECT_EQ(program.messages, std::vector<std::string>{Texts().stillRunningTitle});
-    EXPECT_TRUE(FakeHome::Alive(runningPid));
+  EXPECT_EQ(program.slowQuestions, c.askedToWait ? 1 : 0);
+  switch (c.message) {
+    case HostFailure::None: EXPECT_TRUE(program.messages.empty()); break;
+    case HostFailure::StillRunning:
+      EXPECT_EQ(program.messages, std::vector<std::string>{Texts().stillRunningTitle});
+      break;
+    case HostFailure::StartFailed:
+      EXPECT_EQ(program.messages, std::vector<std::string>{Texts().startFailedTitle});
+      break;
+  }
+  if (!c.ended) {
+    // Nothing started; a Steam that was not asked to end is left running.
     EXPECT_EQ(home.Log("start").size(), 1u);
+    if (!c.shutdownSent) EXPECT_TRUE(FakeHome::Alive(runningPid));
   }
 }
 
+// Steam's state cannot be told: it may be running, and is told of.
 const HostFailure kHostFailures[] = {
-    {"StateFails", "ps *", "", false, false, false},
-    {"StateTimesOut", "", "ps *", false, false, false},
-    // flatpak-spawn runs, the host refuses: Steam never hears of it and stays.
-    {"ShutdownFails", "steam -shutdown", "", false, false, false},
-    // flatpak-spawn itself started, so the start looks done from inside the
-    // sandbox; the account is saved for the next start.
-    {"StartFails", "steam -silent", "", true, true, true},
+    {"StateFails", "ps *", "", false, false, false, HostFailure::StillRunning},
+    {"StateTimesOut", "", "ps *", false, false, false, HostFailure::StillRunning},
+    // flatpak-spawn runs, the host refuses: Steam never hears of it and stays;
+    // from inside the sandbox that looks like a Steam slow to close, so the
+    // user is asked (and here stops waiting).
+    {"ShutdownRefusedAfterItWasFound", "*/steam -shutdown", "", false, false, false, HostFailure::None, true},
+    // The host cannot be asked where its programs are: Steam is not asked to
+    // end (it is told of as running), nothing is written.
+    {"ProgramsCannotBeLookedFor", "sh -c *", "", false, false, false, HostFailure::StillRunning},
+    // The program was found on the host and flatpak-spawn itself started, so
+    // the start looks done from inside the sandbox; the account is saved for
+    // the next start.
+    {"StartRefusedAfterItWasFound", "*/steam -silent", "", true, true, true},
 };
 INSTANTIATE_TEST_SUITE_P(ThroughFlatpakSpawn, HostCommandFailing, testing::ValuesIn(kHostFailures),
                          [](const testing::TestParamInfo<HostFailure>& info) { return info.param.name; });

@@ -19,6 +19,7 @@ struct World {
   std::vector<std::string> items = {"player_one", "player_two"};
   std::string typed;
   bool windowClosedInWait = false;  // a close handled during the wait for Steam
+  bool waitStopped = false;         // the user stopped waiting for a slow Steam
   bool windowOpen = true;
   SteamState stateAfterWait = SteamState::NotRunning;
   bool saveWorks = true;
@@ -39,9 +40,10 @@ class FakeServices : public SwitchServices {
     return world.stateAfterWait;
   }
   void askSteamToEnd() override { Record("end steam"); }
-  void waitForSteamToEnd() override {
+  bool waitForSteamToEnd() override {
     Record("wait");
     if (world.windowClosedInWait) world.windowOpen = false;
+    return !world.waitStopped;
   }
   bool saveAutoLoginAccount(std::string_view name) override {
     Record("save " + std::string(name));
@@ -88,9 +90,10 @@ class FakeServices : public SwitchServices {
 class SelectionChangedInWait final : public FakeServices {
  public:
   explicit SelectionChangedInWait(int selectionInWait) : selectionInWait_(selectionInWait) {}
-  void waitForSteamToEnd() override {
+  bool waitForSteamToEnd() override {
     Record("wait");
     world.selection = selectionInWait_;
+    return true;
   }
 
  private:
@@ -174,6 +177,20 @@ const Scenario kScenarios[] = {
     // The window's close box clicked during the wait: the program is ending.
     {"WindowClosedInTheWaitSavesNothing", Button::Start, [](World& w) { w.windowClosedInWait = true; },
      [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait}; }, "old_name"},
+    // The user stopped waiting for a Steam slow to close: it closes anyway,
+    // but nothing is asked of it again, written or started, and nothing said.
+    {"WaitStoppedByTheUserEndsTheSwitchThere", Button::Start,
+     [](World& w) {
+       w.waitStopped = true;
+       w.stateAfterWait = SteamState::Running;
+     },
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait}; }, "old_name"},
+    {"WaitStoppedWhileSteamWentMeanwhileStillEndsThere", Button::New,
+     [](World& w) {
+       w.typed = "fresh";
+       w.waitStopped = true;
+     },
+     [] { return std::vector<std::string>{Ask(), kEnd, kWait}; }, "old_name"},
     {"SaveFailingTellsWhereAndStartsNothing", Button::Start, [](World& w) { w.saveWorks = false; },
      [] {
        return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"),

@@ -32,6 +32,9 @@ std::vector<NamedText> TextsOf(Language language) {
   all.push_back({"steamLaunchTitle (Linux)", own.steamLaunchTitle});
   all.push_back({"steamLaunchText (Linux)", own.steamLaunchText});
   all.push_back({"writeFailedText (Linux)", own.writeFailedText});
+  all.push_back({"stillClosingTitle (Linux)", own.stillClosingTitle});
+  all.push_back({"stillClosingText (Linux)", own.stillClosingText});
+  all.push_back({"stillClosingWait (Linux)", own.stillClosingWait});
   return all;
 }
 

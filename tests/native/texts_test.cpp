@@ -13,8 +13,9 @@ TEST(Texts, EachIsWellFormedUtf8) { test_support::ExpectEachUtf8TextIsWellFormed
 TEST(Texts, EachLinuxTextIsWellFormedUtf8) {
   for (const languages::Entry& entry : languages::kAll) {
     const LinuxTexts& texts = LinuxTextsFor(entry.language);
-    for (const char* text : {texts.gameModeTitle, texts.gameModeText, texts.steamLaunchTitle, texts.steamLaunchText,
-                             texts.writeFailedText}) {
+    for (const char* text :
+         {texts.gameModeTitle, texts.gameModeText, texts.steamLaunchTitle, texts.steamLaunchText,
+          texts.writeFailedText, texts.stillClosingTitle, texts.stillClosingText, texts.stillClosingWait}) {
       SCOPED_TRACE(entry.tag);
       ASSERT_NE(text, nullptr);
       ASSERT_NE(*text, '\0');

@@ -87,6 +87,9 @@ TEXTS = {
                         needs_password="Steam没有保存此账户的登录信息，会要求输入密码。登录时请勾选“记住我”。",
                         go_on="继续", cancel="取消",
                         still_running_title="Steam仍在运行", still_running="请先退出Steam!",
+                        still_closing_title="Steam仍在关闭", wait="等待",
+                        still_closing="已请求Steam退出，但它仍在关闭，可能正在同步Steam云、完成下载或关闭游戏。"
+                                      "选择“等待”，Steam关闭后即切换账户；选择“取消”，不做任何更改，也不再启动Steam。",
                         from_steam_title="由Steam启动",
                         from_steam="本程序由Steam启动，退出Steam时本程序也会随之关闭，切换将无法完成。"
                                    "请从应用程序菜单运行本程序，不要从Steam中启动。"),
@@ -493,6 +496,28 @@ class LinuxWindowTest(unittest.TestCase):
         # Nothing was written or started after the window was closed.
         self.assertEqual(home.auto_login_user(), "player_one")
         self.assertEqual(home.starts()[1:], [])
+
+    def test_a_steam_taking_forty_seconds_to_close_is_asked_about_and_waited_for(self):
+        home = FakeHome()
+        # Longer than the program's 30 s wait: a cloud sync, a download.
+        steam = self.running_steam(home, "40000")
+        program = self.start(home, "zh_CN.UTF-8")
+        t = program.texts
+        press(find(self.window(program), "push button", t["start"]))
+        box = program.top_level(t["still_closing_title"], timeout=60)
+        self.assertIsNotNone(box, "no question about a Steam still closing")
+        self.assertIsNotNone(find(box, "label", t["still_closing"]))
+        buttons = [n.name for n in nodes(box) if n.getRoleName() == "push button"]
+        self.assertEqual(sorted(buttons), sorted([t["wait"], t["cancel"]]))
+        # Nothing written under a Steam that still runs.
+        self.assertIsNone(steam.poll(), "Steam ended before the question")
+        self.assertEqual(home.auto_login_user(), "player_one")
+        press(find(box, "push button", t["wait"]))
+        self.assertEqual(program.exit_code(60), 0)
+        self.assertEqual(steam.wait(10), 0)
+        self.assertEqual(len(home.shutdown_requests()), 1)
+        self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+        self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
 
     def test_no_saved_sign_in_asks_first_cancel_keeps_and_continue_switches(self):
         for choice in ("cancel", "go_on"):
