@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/steam_process_linux.h"
@@ -434,6 +435,41 @@ TEST(SwitchOnLinux, TheInstallationThatRanLastIsSwitchedAndTheOtherLeftAlone) {
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Flatpak)), RegistryText("player_two"));
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
   ASSERT_TRUE(WaitFor([&] { return !home.Log("start").empty(); }));
+  EXPECT_EQ(home.Log("flatpak").back().fields[1], "run com.valvesoftware.Steam");
+}
+
+// Both a native Steam and the Steam Flatpak running, the Flatpak the one
+// that ran last: only it is asked to exit (through its pipe), written and
+// started again; the native one runs on, its registry.vdf untouched.
+TEST(SwitchOnLinux, TwoSteamsRunningOnlyTheOneThatRanLastIsSwitched) {
+  FakeHome home;
+  home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+  home.Install(SteamInstallKind::Flatpak, RegistryText("player_one"));
+  std::vector<SteamInstallation> found = FindUserSteamInstallations();
+  ASSERT_EQ(found.size(), 2u);
+  const SteamInstallation native = found[0].kind == SteamInstallKind::Native ? found[0] : found[1];
+  const int nativePid = StartSteam(native);
+  // The Flatpak started a second later: it ran last.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  const SteamInstallation flatpak = found[0].kind == SteamInstallKind::Flatpak ? found[0] : found[1];
+  const int flatpakPid = StartSteam(flatpak);
+  found = FindUserSteamInstallations();
+  ASSERT_EQ(found[0].kind, SteamInstallKind::Flatpak);
+
+  ProgramStandIn program({.installation = found[0],
+                          .commands = HostCommands(false),
+                          .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
+                          .gameMode = false});
+  SwitchToSelectedAccountOnLinux(program);
+
+  EXPECT_TRUE(program.ended);
+  EXPECT_TRUE(program.messages.empty());
+  EXPECT_FALSE(FakeHome::Alive(flatpakPid));
+  EXPECT_TRUE(FakeHome::Alive(nativePid));
+  EXPECT_EQ(home.ShutdownsHeard().size(), 1u);
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Flatpak)), RegistryText("player_two"));
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
+  ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 3; }));
   EXPECT_EQ(home.Log("flatpak").back().fields[1], "run com.valvesoftware.Steam");
 }
 
