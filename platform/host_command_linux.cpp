@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string_view>
 
 namespace {
@@ -168,7 +169,7 @@ std::optional<std::string> HostCommands::FindProgram(const std::string& name,
   return std::nullopt;
 }
 
-bool HostCommands::StartDetached(const std::vector<std::string>& argv) const {
+bool HostCommands::StartDetached(const std::vector<std::string>& argv, unsigned watchMilliseconds) const {
   if (argv.empty()) return false;
   const std::vector<std::string> command = HostArgv(argv);
   std::vector<char*> execArgv = ExecArgv(command);
@@ -182,7 +183,22 @@ bool HostCommands::StartDetached(const std::vector<std::string>& argv) const {
     // started program outlives us and is never our zombie.
     setsid();
     const pid_t grandchild = fork();
-    if (grandchild != 0) _exit(grandchild > 0 ? 0 : 1);
+    if (grandchild < 0) _exit(1);
+    if (grandchild > 0) {
+      // Watched for a while (only async-signal-safe calls here): a program
+      // that ends in that time tells how it went; one still running is left
+      // to init when this child ends.
+      constexpr unsigned kLookMilliseconds = 10;
+      for (unsigned waited = 0; waited < watchMilliseconds; waited += kLookMilliseconds) {
+        int status = 0;
+        const pid_t done = waitpid(grandchild, &status, WNOHANG);
+        if (done == grandchild) _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+        if (done < 0 && errno != EINTR) break;
+        const timespec look{0, kLookMilliseconds * 1000000L};
+        nanosleep(&look, nullptr);
+      }
+      _exit(0);
+    }
     CloseOnExecFromThree();
     execvp(execArgv[0], execArgv.data());
     WriteErrno(report[1]);

@@ -46,9 +46,11 @@ class HostCommands {
 
   // Starts the command detached: in a session of its own, with our standard
   // streams (0-2) and no other descriptor of ours, not waited for (and never
-  // our zombie: init adopts it at once). True when the program was found and
-  // executed.
-  bool StartDetached(const std::vector<std::string>& argv) const;
+  // our zombie: init adopts it). True when the program was found and
+  // executed, and, with `watchMilliseconds`, did not end within that time
+  // with a status other than 0: flatpak-spawn runs whatever the host then
+  // does, and ends at once with the host's failure.
+  bool StartDetached(const std::vector<std::string>& argv, unsigned watchMilliseconds = 0) const;
 
  private:
   bool throughFlatpakSpawn_;

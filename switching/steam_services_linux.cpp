@@ -149,7 +149,9 @@ bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& argum
     return false;
   }
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return host.StartDetached(command);
+  // Natively a started program has started; through flatpak-spawn only a
+  // host that has not refused it within the watch.
+  return host.StartDetached(command, host.ThroughFlatpakSpawn() ? setup_.hostStartWatchMilliseconds : 0);
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }

@@ -35,7 +35,9 @@
 //   its program found on the host first, by full path (the host's PATH, then
 //   the usual folders: a Flatpak's host helper may lack /usr/games in its
 //   PATH); a native Steam with no `steam` found: its root's steam.sh; none
-//   found: false, a start that did not happen;
+//   found: false, a start that did not happen. Through flatpak-spawn the
+//   start is watched for a second: a host that refuses it is a start that
+//   did not happen too;
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only.
 // The Linux buttons refuse before the shared switch, touching nothing, in
@@ -67,6 +69,9 @@ struct LinuxSteamSetup {
   FileOperations* fileOperations = nullptr;
   // How long a running Steam is given to end after -shutdown.
   unsigned shutdownTimeoutMilliseconds = 30000;
+  // How long a start or shutdown through flatpak-spawn is watched: the host
+  // refusing it ends flatpak-spawn at once with a failure.
+  unsigned hostStartWatchMilliseconds = 1000;
   // How long a host command that tells Steam's state may take.
   unsigned stateCommandTimeoutMilliseconds = kSteamStateCommandMilliseconds;
   // Whether this is a gamescope session (IsGameModeSession at construction

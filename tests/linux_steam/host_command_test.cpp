@@ -52,5 +52,21 @@ TEST(HostCommands, DetachedStartsAreNeitherWaitedForNorOurChildren) {
   EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
 }
 
+// Watched for a while: a program that fails within it was no start; one that
+// succeeds or still runs was, and is neither waited for to its end nor left
+// to us to reap.
+TEST(HostCommands, AWatchedStartThatFailsAtOnceDidNotHappen) {
+  FakeHome home;
+  const HostCommands commands(false);
+  EXPECT_FALSE(commands.StartDetached({"sh", "-c", "exit 3"}, 5000));
+  EXPECT_FALSE(commands.StartDetached({"sh", "-c", "kill -9 $$"}, 5000));
+  EXPECT_TRUE(commands.StartDetached({"sh", "-c", "exit 0"}, 5000));
+  const std::string marker = home.path() + "/still-running";
+  ASSERT_TRUE(commands.StartDetached({"sh", "-c", "sleep 2; touch \"$0\"", marker}, 100));
+  EXPECT_FALSE(FakeHome::Read(marker).has_value()) << "waited for to its end";
+  EXPECT_TRUE(WaitFor([&] { return FakeHome::Read(marker).has_value(); }));
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+}
+
 }  // namespace
 #endif  // defined(__linux__)

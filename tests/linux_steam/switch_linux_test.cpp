@@ -744,7 +744,6 @@ struct HostFailure {
   bool written;       // registry.vdf holds player_two
   bool ended;         // the program ended (Steam was started, as far as it can tell)
   enum { None, StillRunning, StartFailed } message = None;
-  bool askedToWait = false;  // the question about a Steam still closing
 };
 void PrintTo(const HostFailure& c, std::ostream* os) { *os << c.name; }
 
@@ -763,6 +762,8 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
                           .arguments = {"-silent"},
                           .commands = HostCommands(true),
                           .shutdownTimeoutMilliseconds = 1500,
+                          // The stand-in's refusal comes at once, however loaded the machine.
+                          .hostStartWatchMilliseconds = 5000,
                           .stateCommandTimeoutMilliseconds = 400,
                           .gameMode = false});
   SwitchToSelectedAccountOnLinux(program);
@@ -771,7 +772,8 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)),
             RegistryText(c.written ? "player_two" : "player_one"));
   EXPECT_EQ(program.ended, c.ended);
-  EXPECT_EQ(program.slowQuestions, c.askedToWait ? 1 : 0);
+  // A Steam that was never asked to end is not waited for on the user's word.
+  EXPECT_EQ(program.slowQuestions, 0);
   switch (c.message) {
     case HostFailure::None: EXPECT_TRUE(program.messages.empty()); break;
     case HostFailure::StillRunning:
@@ -792,17 +794,16 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
 const HostFailure kHostFailures[] = {
     {"StateFails", "ps *", "", false, false, false, HostFailure::StillRunning},
     {"StateTimesOut", "", "ps *", false, false, false, HostFailure::StillRunning},
-    // flatpak-spawn runs, the host refuses: Steam never hears of it and stays;
-    // from inside the sandbox that looks like a Steam slow to close, so the
-    // user is asked (and here stops waiting).
-    {"ShutdownRefusedAfterItWasFound", "*/steam -shutdown", "", false, false, false, HostFailure::None, true},
+    // flatpak-spawn runs, the host refuses at once: Steam never hears of it
+    // and stays, and is told of as running.
+    {"ShutdownRefusedAfterItWasFound", "*/steam -shutdown", "", false, false, false, HostFailure::StillRunning},
     // The host cannot be asked where its programs are: Steam is not asked to
     // end (it is told of as running), nothing is written.
     {"ProgramsCannotBeLookedFor", "sh -c *", "", false, false, false, HostFailure::StillRunning},
-    // The program was found on the host and flatpak-spawn itself started, so
-    // the start looks done from inside the sandbox; the account is saved for
-    // the next start.
-    {"StartRefusedAfterItWasFound", "*/steam -silent", "", true, true, true},
+    // The program was found on the host, which then refuses to run it: the
+    // start did not happen, and the user is told; the account stays saved
+    // for the next start.
+    {"StartRefusedAfterItWasFound", "*/steam -silent", "", true, true, false, HostFailure::StartFailed},
 };
 INSTANTIATE_TEST_SUITE_P(ThroughFlatpakSpawn, HostCommandFailing, testing::ValuesIn(kHostFailures),
                          [](const testing::TestParamInfo<HostFailure>& info) { return info.param.name; });
