@@ -16,7 +16,10 @@ XVFB_PIDS=()
 launch_xvfb() {
   local number pid i
   number=$(mktemp "${TMPDIR:-/tmp}/qorvix-xvfb.XXXXXX") || return 1
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$number" >/dev/null 2>&1 &
+  # -noreset: by default the server resets whenever its last client leaves
+  # (the readiness probe below, the accessibility bus's launcher), and a
+  # program that connects during the reset is refused.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$number" >/dev/null 2>&1 &
   pid=$!
   XVFB_PIDS+=("$pid")
   for i in $(seq 200); do
