@@ -91,7 +91,12 @@ bool LinuxSteamServices::waitForSteamToEnd() {
     }
     // Only a Steam seen running is waited for on the user's word; one whose
     // state cannot be told is reported as running by the switch.
-    if (steamState() != SteamState::Running) return true;
+    const SteamState state = steamState();
+    if (state == SteamState::NotRunning) {
+      waitDispatchingEvents(kSettleMilliseconds);
+      return true;
+    }
+    if (state == SteamState::Unknown) return true;
     const SlowSteamAnswer answer = askToKeepWaiting([this] { return steamState() == SteamState::NotRunning; });
     if (answer == SlowSteamAnswer::StopWaiting) return false;
     if (answer == SlowSteamAnswer::SteamEnded) {
