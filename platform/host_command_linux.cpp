@@ -142,14 +142,13 @@ std::optional<std::string> HostCommands::FindProgram(const std::string& name,
   if (name.empty() || name.find('/') != std::string::npos) return std::nullopt;
   std::vector<std::string> folders;
   if (throughFlatpakSpawn_) {
-    // The host's own PATH is known only to the host: its shell is asked, the
-    // name handed over as an argument, never as part of the script.
+    // The host's own PATH is known only to the host: its shell searches it
+    // (for an executable file), the name handed over as an argument, never as
+    // part of the script.
     const std::optional<std::string> found =
         Output({"sh", "-c", "command -v \"$1\"", "sh", name}, timeoutMilliseconds);
-    if (found) {
-      std::string path = found->substr(0, found->find('\n'));
-      if (!path.empty() && path.front() == '/') folders.push_back(path.substr(0, path.rfind('/')));
-    }
+    const std::string path = found ? found->substr(0, found->find('\n')) : std::string();
+    if (!path.empty() && path.front() == '/') return path;
   } else if (const char* path = std::getenv("PATH")) {
     // Only absolute folders: an empty or relative entry would mean the
     // current folder, which is nobody's choice here.

@@ -15,6 +15,10 @@ inline constexpr std::int32_t kSteamRunningUnknown = -2;
 // How long a host command that tells the state may take (then: unknown).
 inline constexpr unsigned kSteamStateCommandMilliseconds = 5000;
 
+// steam.pipe beside the installation's steam.pid (the client reads it while
+// it runs), symlinks resolved where it exists.
+std::string SteamPipePath(const SteamInstallation& installation);
+
 // The running Steam of `installation`, for this user, as Steam's own launcher
 // script tells it: the pid in steam.pid names a live process (no zombie) of
 // this user whose program is called "steam" (comm, or the file /proc/<pid>/exe
@@ -35,10 +39,6 @@ inline constexpr unsigned kSteamStateCommandMilliseconds = 5000;
 // - inside a Flatpak sandbox /proc shows only the sandbox's processes, so the
 //   process is looked at through the host (`ps`, and `ls -l /proc/<pid>/fd`
 //   for the pipe).
-// steam.pipe beside the installation's steam.pid (the client reads it while
-// it runs), symlinks resolved where it exists.
-std::string SteamPipePath(const SteamInstallation& installation);
-
 std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands,
                               unsigned timeoutMilliseconds = kSteamStateCommandMilliseconds);
 #endif  // defined(__linux__)

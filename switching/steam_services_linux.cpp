@@ -84,26 +84,26 @@ bool LinuxSteamServices::waitForSteamToEnd() {
   if (!shutdownAsked_) return true;
   shutdownAsked_ = false;
   for (;;) {
-    switch (WaitUntilSteamEnds(setup_.shutdownTimeoutMilliseconds)) {
-      case WaitOutcome::Ended: waitDispatchingEvents(kSettleMilliseconds); return true;
-      case WaitOutcome::WindowGone: return true;
-      case WaitOutcome::TimedOut: break;
+    const WaitOutcome outcome = WaitUntilSteamEnds(setup_.shutdownTimeoutMilliseconds);
+    if (outcome == WaitOutcome::WindowGone) return true;
+    if (outcome == WaitOutcome::TimedOut) {
+      // Only a Steam seen running is waited for on the user's word; one
+      // whose state cannot be told is reported as running by the switch.
+      const SteamState state = steamState();
+      if (state == SteamState::Unknown) return true;
+      if (state == SteamState::Running) {
+        switch (askToKeepWaiting([this] { return steamState() == SteamState::NotRunning; })) {
+          case SlowSteamAnswer::StopWaiting: return false;
+          case SlowSteamAnswer::KeepWaiting:
+            if (!mainWindowExists()) return true;
+            continue;
+          case SlowSteamAnswer::SteamEnded: break;
+        }
+      }
     }
-    // Only a Steam seen running is waited for on the user's word; one whose
-    // state cannot be told is reported as running by the switch.
-    const SteamState state = steamState();
-    if (state == SteamState::NotRunning) {
-      waitDispatchingEvents(kSettleMilliseconds);
-      return true;
-    }
-    if (state == SteamState::Unknown) return true;
-    const SlowSteamAnswer answer = askToKeepWaiting([this] { return steamState() == SteamState::NotRunning; });
-    if (answer == SlowSteamAnswer::StopWaiting) return false;
-    if (answer == SlowSteamAnswer::SteamEnded) {
-      waitDispatchingEvents(kSettleMilliseconds);
-      return true;
-    }
-    if (!mainWindowExists()) return true;
+    // Steam has ended: its launcher script may still be finishing.
+    waitDispatchingEvents(kSettleMilliseconds);
+    return true;
   }
 }
 
