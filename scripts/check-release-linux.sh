@@ -40,7 +40,7 @@ fi
 
 again=build/repro-linux/again
 mkdir -p "$again"
-python3 scripts/pack-release-linux.py --program "$program" --packaging packaging/linux --readme README.md \
+python3 scripts/pack-release-linux.py --program "$program" --packaging packaging/linux --guides docs \
   --licence LICENSE --version "$version" --out "$again" || fail "packing failed"
 if cmp "$again/$tarball" "$copy/dist/$tarball" && grep -qF "$(sha256sum <"$again/$tarball" | cut -c1-64)  $tarball" \
   "$copy/dist/SHA256SUMS"; then
@@ -54,7 +54,11 @@ want="qorvix install.sh io.github.qorvix.Qorvix.desktop io.github.qorvix.Qorvix.
 for size in 16 32 48 64 128 256; do want+=" icons/hicolor/${size}x$size/apps/io.github.qorvix.Qorvix.png"; done
 want+=" README.txt LICENSE "
 [ "$members" = "$want" ] || fail "the tarball holds: $members"
-grep -q "$tarball" README.md || fail "README.md does not name $tarball (the version changed?)"
+for page in README.md docs/guide.zh-CN.md docs/guide.en.md; do
+  grep -q "$tarball" "$page" || fail "$page does not name $tarball (the version changed?)"
+  grep -qF "$(head -n 1 "$page")" <(tar -xzOf "$again/$tarball" "$top/README.txt") ||
+    [ "$page" = README.md ] || fail "the tarball's README.txt lacks $page"
+done
 grep -q "<release version=\"$version\"" packaging/linux/io.github.qorvix.Qorvix.metainfo.xml ||
   fail "the metainfo has no release $version"
 

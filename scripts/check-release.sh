@@ -5,7 +5,8 @@
 #    another source and build folder), gives an exe with the same bytes as
 #    MINGW_EXE (the test command's own build);
 #  - the zip packed again from the test command's exe has the same bytes as the
-#    copy's zip, and holds qorvix.exe, README.txt and LICENSE.txt;
+#    copy's zip, and holds qorvix.exe, README.txt (the two users' guides of
+#    docs/) and LICENSE.txt;
 #  - the winget and Scoop manifests made again from that zip have the same
 #    bytes as the copy's, and pass scripts/check-manifests.py (their schemas,
 #    the zip's name and SHA-256);
@@ -39,7 +40,7 @@ else
 fi
 
 mkdir -p build/repro/again
-python3 scripts/pack-release.py --exe "$exe" --readme README.md --licence LICENSE \
+python3 scripts/pack-release.py --exe "$exe" --guides docs --licence LICENSE \
   --zip "build/repro/again/$zipname" --sums build/repro/again/SHA256SUMS || fail "packing failed"
 if cmp "build/repro/again/$zipname" "$copy/dist/$zipname" &&
    cmp build/repro/again/SHA256SUMS "$copy/dist/SHA256SUMS"; then
@@ -60,8 +61,16 @@ fi
 members=$(python3 -c 'import sys, zipfile; print(" ".join(zipfile.ZipFile(sys.argv[1]).namelist()))' \
   "build/repro/again/$zipname")
 [ "$members" = "qorvix.exe README.txt LICENSE.txt" ] || fail "the zip holds: $members"
-# The guide names the download by its file name: it follows the version.
-grep -q "$zipname" README.md || fail "README.md does not name $zipname (the version changed?)"
+# The README and both guides name the download by its file name: it follows
+# the version. The zip's README.txt is the two guides.
+for page in README.md docs/guide.zh-CN.md docs/guide.en.md; do
+  grep -q "$zipname" "$page" || fail "$page does not name $zipname (the version changed?)"
+done
+readme_txt=$(python3 -c 'import sys, zipfile; sys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read("README.txt"))' \
+  "build/repro/again/$zipname" | tr -d '\r')
+for page in docs/guide.zh-CN.md docs/guide.en.md; do
+  grep -qF "$(head -n 1 "$page")" <<<"$readme_txt" || fail "the zip's README.txt lacks $page"
+done
 # So does the window title "Qorvix V<major>.<minor>", a text of its own that the
 # tests check byte for byte.
 title="Qorvix V$(cut -d. -f1-2 <<<"$version")"

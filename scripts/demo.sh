@@ -13,6 +13,7 @@
 #   scripts/demo.sh --linux [SCREENSHOT.png]   (default build/demo-linux/qorvix.png)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 
 if [ "${1:-}" = --linux ]; then

@@ -4,8 +4,8 @@ in SHA256SUMS.
 
 qorvix-<version>-linux-x86_64.tar.gz holds one folder of that name with
 qorvix (the program), install.sh, the .desktop file, the AppStream metainfo,
-the icons (icons/hicolor/<n>x<n>/apps/), README.txt (the users' guide: the
-text of README.md between the guide markers) and LICENSE, in that order. Every
+the icons (icons/hicolor/<n>x<n>/apps/), README.txt (the users' guide:
+docs/guide.zh-CN.md, then docs/guide.en.md) and LICENSE, in that order. Every
 entry has the time SOURCE_DATE_EPOCH, owner root (0), mode 0755 (folders,
 programs) or 0644; the gzip stream carries no name and no time.
 SHA256SUMS keeps the lines of other files (the Windows exe's and zip's) in
@@ -27,7 +27,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True)
     parser.add_argument("--packaging", required=True, help="packaging/linux")
-    parser.add_argument("--readme", required=True)
+    parser.add_argument("--guides", required=True, help="docs/, holding the users' guides")
     parser.add_argument("--licence", required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--out", required=True, help="folder of the tarball and SHA256SUMS")
@@ -45,7 +45,7 @@ def main():
     for size in sorted(os.listdir(icons), key=lambda s: int(s.split("x")[0])):
         files.append((f"icons/hicolor/{size}/apps/{APP_ID}.png",
                       read(os.path.join(icons, size, "apps", f"{APP_ID}.png")), 0o644))
-    files.append(("README.txt", guide(args.readme).encode("utf-8"), 0o644))
+    files.append(("README.txt", guide(args.guides).encode("utf-8"), 0o644))
     files.append(("LICENSE", read(args.licence), 0o644))
 
     def info(name, mode, size=0, folder=False):

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Packs the release zip and SHA256SUMS, the same bytes on every run.
 
-The zip holds qorvix.exe, README.txt (the Windows users' guide: the text of
-README.md between the guide markers) and LICENSE.txt, in that order, each with
+The zip holds qorvix.exe, README.txt (the users' guide: docs/guide.zh-CN.md, then
+docs/guide.en.md) and LICENSE.txt, in that order, each with
 the time SOURCE_DATE_EPOCH (UTC), MS-DOS attributes of a plain file, deflate at
 level 9 and no extra fields. The texts get CRLF line ends, and README.txt a
 UTF-8 byte order mark, so that Notepad on any Windows 10 shows the Chinese.
@@ -31,7 +31,7 @@ def entry(name, when):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
-    parser.add_argument("--readme", required=True)
+    parser.add_argument("--guides", required=True, help="docs/, holding the users' guides")
     parser.add_argument("--licence", required=True)
     parser.add_argument("--zip", required=True)
     parser.add_argument("--sums", required=True)
@@ -43,7 +43,7 @@ def main():
         licence = f.read()
     members = [
         ("qorvix.exe", exe),
-        ("README.txt", b"\xef\xbb\xbf" + crlf(guide(args.readme))),
+        ("README.txt", b"\xef\xbb\xbf" + crlf(guide(args.guides))),
         ("LICENSE.txt", crlf(licence)),
     ]
 

@@ -6,13 +6,15 @@
 # (the Windows lines there are kept), and the Flatpak's sources:
 # qorvix-<version>-source.tar.gz (git archive of HEAD) and
 # io.github.qorvix.Qorvix.yml, packaging/flatpak's manifest pointing at that
-# archive's release address and SHA-256, ready for a Flathub pull request.
+# archive's release address and SHA-256 (the release workflow builds
+# the .flatpak bundle from it; there is no Flathub listing).
 # The same sources give the same bytes in any folder at any time: the build
 # embeds no time and no folder (CMakeLists.txt), the tarball takes its times
 # from SOURCE_DATE_EPOCH, by default the last commit's time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-dist}
+source scripts/run-as-user.sh "$@"
 source scripts/release-preamble.sh
 release_preamble release-linux
 repository=${QORVIX_REPOSITORY:-qorvix/qorvix}
@@ -23,7 +25,7 @@ cmake --build build/release-linux --target qorvix -j2 </dev/null
 
 mkdir -p "$out"
 python3 scripts/pack-release-linux.py --program build/release-linux/qorvix --packaging packaging/linux \
-  --readme README.md --licence LICENSE --version "$version" --out "$out"
+  --guides docs --licence LICENSE --version "$version" --out "$out"
 
 # The Flatpak builds from the tagged sources: their archive, and the manifest
 # made to fetch it.

@@ -14,6 +14,7 @@
 # QORVIX_REPOSITORY (OWNER/NAME; the release workflow sets it to its own
 # repository), by default the one named in scripts/make-manifests.py.
 set -euo pipefail
+source "$(dirname "$0")/run-as-user.sh" "$@"
 exe=""
 if [ "${1:-}" = --exe ]; then
   exe=$(realpath -e "${2:?release: --exe needs a file}")  # EXE is relative to the caller's folder
@@ -33,7 +34,7 @@ fi
 
 mkdir -p "$out"
 zip="$out/qorvix-$version-win64.zip"
-python3 scripts/pack-release.py --exe "$exe" --readme README.md \
+python3 scripts/pack-release.py --exe "$exe" --guides docs \
   --licence LICENSE --zip "$zip" --sums "$out/SHA256SUMS"
 [ "$exe" -ef "$out/qorvix.exe" ] || cp "$exe" "$out/qorvix.exe"
 # Debian's python3 (not one first in PATH from elsewhere): scripts/install-deps.sh

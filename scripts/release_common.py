@@ -1,23 +1,27 @@
 """What the two release packers (pack-release.py, pack-release-linux.py) share:
-the users' guide cut out of README.md, the time every entry carries, and
+the users' guide from docs/, the time every entry carries, and
 reading a file whole.
 """
 import os
 import sys
 
-GUIDE_START = "<!-- guide:start -->"
-GUIDE_END = "<!-- guide:end -->"
+# The users' guide in its two languages, in the order README.txt gives them.
+GUIDES = ("guide.zh-CN.md", "guide.en.md")
 
 
-def guide(readme_path):
-    """The text of README.md between the guide markers, ending in one newline."""
-    with open(readme_path, encoding="utf-8") as f:
-        text = f.read()
-    start, end = text.find(GUIDE_START), text.find(GUIDE_END)
-    if start < 0 or end < start:
-        name = os.path.splitext(os.path.basename(sys.argv[0]))[0]
-        sys.exit(f"{name}: {readme_path} has no {GUIDE_START} ... {GUIDE_END} section")
-    return text[start + len(GUIDE_START):end].strip("\n") + "\n"
+def guide(docs_folder):
+    """README.txt's text: the Chinese guide, then the English one, from
+    docs_folder, separated by one empty line and ending in one newline."""
+    parts = []
+    for name in GUIDES:
+        path = os.path.join(docs_folder, name)
+        try:
+            with open(path, encoding="utf-8") as f:
+                parts.append(f.read().strip("\n") + "\n")
+        except OSError as error:
+            script = os.path.splitext(os.path.basename(sys.argv[0]))[0]
+            sys.exit(f"{script}: cannot read the users' guide {path}: {error.strerror}")
+    return "\n".join(parts)
 
 
 def source_date_epoch():

@@ -10,6 +10,7 @@
 #   scripts/screenshots-linux.sh [OUTDIR]     (default docs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 out=$(realpath -m "${1:-docs}")
 mkdir -p "$out"

@@ -13,6 +13,7 @@
 # exe reads no such setting.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 
 out=$(realpath -m "${1:-docs}")

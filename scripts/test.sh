@@ -28,6 +28,7 @@
 # `end_step NAME` waits for it and records it.
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 
 passed=0

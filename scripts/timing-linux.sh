@@ -7,6 +7,7 @@
 # Usage: scripts/timing-linux.sh [runs]     (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 runs=${1:-30}
 build=build/linux-marks

@@ -9,6 +9,7 @@
 #            the time of each start-up step, and prints their medians too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 preset=mingw
 if [ "${1:-}" = "--marks" ]; then

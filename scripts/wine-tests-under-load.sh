@@ -11,6 +11,7 @@
 #   bash scripts/wine-tests-under-load.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
+source scripts/run-as-user.sh "$@"
 source scripts/lib.sh
 results=$(mktemp -d "${TMPDIR:-/tmp}/qorvix-load.XXXXXX")
 load=""
