@@ -44,7 +44,11 @@ def fail(message):
 
 
 def parsed(path):
-    run = subprocess.run(["flatpak-builder", "--show-manifest", path], capture_output=True, text=True)
+    # flatpak-builder makes its state folder (.flatpak-builder/) where it runs:
+    # a throw-away folder, not the sources.
+    with tempfile.TemporaryDirectory() as elsewhere:
+        run = subprocess.run(["flatpak-builder", "--show-manifest", os.path.abspath(path)],
+                             capture_output=True, text=True, cwd=elsewhere)
     if run.returncode != 0 or run.stderr.strip():
         fail(f"{path}: flatpak-builder: {run.stderr.strip() or run.returncode}")
         return None

@@ -4,7 +4,11 @@
 # NEEDED entry names a Qt library that no system has (libQt6Widgetz.so.6, the
 # same length, so the ELF file stays valid): ldd reports it "not found", as on
 # a desktop without Qt 6. The copy installs nothing and the script prints the
-# one package command of the distribution os-release names, or all four.
+# one package command of the distribution os-release names (on SteamOS, the
+# Flatpak instead), or all of them. The built program installs into a home
+# with an awkward name, its menu entry's Exec naming it by the Desktop Entry
+# rules (desktop_exec.py), and --remove takes every file away again; both
+# refresh the menu's caches.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source_root=$(cd "$here/../.." && pwd)
@@ -43,7 +47,7 @@ cases=(
   'ID=linuxmint;ID_LIKE="ubuntu debian"|sudo apt install libqt6widgets6 qt6-qpa-plugins'
   'ID=fedora|sudo dnf install qt6-qtbase-gui'
   'ID=arch|sudo pacman -S qt6-base'
-  'ID=steamos;ID_LIKE=arch|sudo pacman -S qt6-base'
+  'ID=steamos;ID_LIKE=arch|flatpak install --user ~/Downloads/qorvix-<version>-x86_64.flatpak'
   'ID="opensuse-tumbleweed";ID_LIKE="opensuse suse"|sudo zypper install libQt6Widgets6'
   'ID=pop;ID_LIKE="ubuntu debian"|sudo apt install libqt6widgets6 qt6-qpa-plugins'
 )
@@ -60,30 +64,62 @@ for entry in "${cases[@]}"; do
   [ $status -eq 1 ] || fail "$release: exit status $status"
   grep -q '^  libQt6Widgetz.so.6$' "$work/out$n" || fail "$release: the missing library is not named"
   grep -qxF "  $want" "$work/out$n" || fail "$release: no line '$want'"
-  [ "$(grep -c '^  sudo ' "$work/out$n")" -eq 1 ] || fail "$release: not exactly one command"
+  [ "$(grep -c '^  \(sudo\|flatpak\) ' "$work/out$n")" -eq 1 ] || fail "$release: not exactly one command"
   [ -z "$(find "$home" -mindepth 1 -print -quit)" ] || fail "$release: something was installed: $(find "$home")"
 done
 
-# A system os-release does not name: all four commands.
+# A system os-release does not name: all four commands, and SteamOS's way.
 printf 'ID=gentoo\n' >"$work/os-release-other"
 HOME=$work/home-other QORVIX_OS_RELEASE=$work/os-release-other sh "$work/lacking/install.sh" >"$work/out-other" 2>&1 &&
   fail "an unknown system: installed"
-for want in 'apt install' 'dnf install' 'pacman -S' 'zypper install'; do
+for want in 'apt install' 'dnf install' 'pacman -S' 'zypper install' 'SteamOS: .*\.flatpak'; do
   grep -q "$want" "$work/out-other" || fail "an unknown system: no '$want'"
 done
 
-# The program as built installs, with its menu entry, and is removed again.
-home=$work/home-good
+# The program as built installs into a home whose name holds what a menu
+# entry's Exec and a sed expression read as their own (a space, both quotes,
+# $ ` \ % | &), and is removed again. The desktop's cache tools are stand-ins
+# that note each call.
+tools=$work/tools
+mkdir -p "$tools"
+for tool in update-desktop-database gtk-update-icon-cache kbuildsycoca6; do
+  printf '#!/bin/sh\necho "%s $*" >>"%s/calls"\n' "$tool" "$work" >"$tools/$tool"
+  chmod 755 "$tools/$tool"
+done
+home="$work/my \"odd\" home's \$HOME \`x\` a\\1|b&c 100%"
 mkdir -p "$home"
-HOME=$home XDG_DATA_HOME= sh "$work/good/install.sh" >"$work/out-good" 2>&1 || fail "install: $(cat "$work/out-good")"
+entry=$home/.local/share/applications/io.github.qorvix.Qorvix.desktop
+PATH=$tools:$PATH HOME=$home XDG_DATA_HOME= sh "$work/good/install.sh" >"$work/out-good" 2>&1 ||
+  fail "install: $(cat "$work/out-good")"
 [ -x "$home/.local/bin/qorvix" ] || fail "install: no ~/.local/bin/qorvix"
-grep -qx "Exec=$home/.local/bin/qorvix" "$home/.local/share/applications/io.github.qorvix.Qorvix.desktop" ||
-  fail "install: the menu entry does not start ~/.local/bin/qorvix"
-HOME=$home XDG_DATA_HOME= sh "$work/good/install.sh" --remove >/dev/null || fail "remove failed"
-[ ! -e "$home/.local/bin/qorvix" ] || fail "remove: the program stayed"
+# The entry's Exec read by the Desktop Entry specification's rules: the value's
+# escapes (\s \n \t \r \\), then the arguments, quoted ones with \" \` \$ \\
+# inside; an unquoted argument may hold no reserved character; %% is a %.
+/usr/bin/python3 "$here/desktop_exec.py" "$entry" "$home/.local/bin/qorvix" || fail "install: the menu entry's Exec"
+desktop-file-validate "$entry" || fail "install: the installed menu entry does not validate"
+grep -qxF "Qorvix installed: $home/.local/bin/qorvix and a menu entry (Games)." "$work/out-good" ||
+  fail "install: the message names another path: $(cat "$work/out-good")"
+for tool in update-desktop-database gtk-update-icon-cache kbuildsycoca6; do
+  grep -q "^$tool" "$work/calls" || fail "install: $tool was not run"
+done
+rm -f "$work/calls"
+PATH=$tools:$PATH HOME=$home XDG_DATA_HOME= sh "$work/good/install.sh" --remove >/dev/null || fail "remove failed"
+left=$(find "$home" -type f)
+[ -z "$left" ] || fail "remove: files stayed: $left"
+for tool in update-desktop-database gtk-update-icon-cache kbuildsycoca6; do
+  grep -q "^$tool" "$work/calls" 2>/dev/null || fail "remove: $tool was not run"
+done
+
+# A home whose name holds a line break: nothing installed, and why.
+home="$work/home-line
+break"
+mkdir -p "$home"
+HOME=$home XDG_DATA_HOME= sh "$work/good/install.sh" >"$work/out-break" 2>&1 && fail "a line break in the home: installed"
+grep -q 'control character' "$work/out-break" || fail "a line break in the home: not told why"
+[ -z "$(find "$home" -mindepth 1 -print -quit)" ] || fail "a line break in the home: something was installed"
 
 if [ $failures -ne 0 ]; then
   echo "install_test: $failures failures"
   exit 1
 fi
-echo "install_test: ${#cases[@]} systems lacking Qt and an unknown one told what to install; the built program installs"
+echo "install_test: ${#cases[@]} systems lacking Qt and an unknown one told what to install; the built program installs into an odd home and is removed"
