@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on Debian 12 / Ubuntu, and the
+# Installs what the build and the tests need on Debian 12 or later / Ubuntu
+# 24.04 or later (CMake 3.25), and the
 # UTF-8 locales that give Wine the ANSI code pages the tests run under. Quick when all is
 # there: one dpkg-query, no apt-get call.
 set -euo pipefail
@@ -70,6 +71,16 @@ if [ ${#missing[@]} -gt 0 ]; then
   # Recommended packages stay on: Wine loads freetype and several X libraries
   # at run time, and Debian lists those as recommendations only.
   as_root apt-get install -y -q "${wanted[@]}" </dev/null
+fi
+
+# CMakeLists.txt and CMakePresets.json need CMake 3.25; an older system's
+# package installs and then fails at the first configure with a message about
+# presets. Said here instead, with the systems whose CMake is new enough.
+cmake_version=$(cmake --version | sed -n '1s/^cmake version \([0-9]*\.[0-9]*\).*/\1/p')
+if ! printf '3.25\n%s\n' "$cmake_version" | sort -C -V; then
+  echo "install-deps: this system's CMake is ${cmake_version:-unknown}; the build needs 3.25 or later" >&2
+  echo "install-deps: (Debian 12 or later, Ubuntu 24.04 or later; or a newer CMake first in PATH)" >&2
+  exit 1
 fi
 
 # Wine takes its ANSI code page, its display language, its short date format
