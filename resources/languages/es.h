@@ -7,7 +7,7 @@ namespace languages {
 inline constexpr UiTexts kSpanish{
     .startButton = "Iniciar",
     .newButton = "Nueva",
-    .newButtonTip = "Agregar una cuenta para cambiar rápidamente",
+    .newButtonTip = "Añadir una cuenta para cambiar a ella rápidamente",
     .aboutButton = "Acerca de",
     .accountSelectorName = "Cuenta de Steam",
     .nicknamePrefix = "Apodo: ",
@@ -46,7 +46,7 @@ inline constexpr UiTexts kSpanish{
     .newButtonWidth = 48,
     .aboutButtonWidth = 64,
     .lastLoginLabelWidth = 160,
-    .switchCheckTitle = "Puede que Steam no inicie sesión solo",
+    .switchCheckTitle = "Puede que Steam no inicie sesión automáticamente",
     .needsPasswordText =
         "Steam no tiene guardado el inicio de sesión de esta cuenta y pedirá la contraseña. Marque «Recordarme» al iniciar sesión.",
     .showsPickerText =

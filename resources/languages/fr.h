@@ -20,7 +20,8 @@ inline constexpr UiTexts kFrench{
     .steamFolderUnreadable = "Impossible de lire le dossier de Steam.",
     .loginFileUnusable = "Impossible de lire les données des comptes / Aucun compte utilisable sur ce PC.",
     .noAccountTitle = "Aucun compte",
-    .noAccountText = "Aucun compte pour l’instant\u00A0: cliquez sur Ajouter et connectez-vous une fois à Steam.",
+    .noAccountText =
+        "Aucun compte pour l’instant\u00A0: cliquez sur «\u00A0Ajouter\u00A0» et connectez-vous une fois à Steam.",
     .stillRunningTitle = "Steam est toujours en cours d’exécution",
     .stillRunningText = "Quittez d’abord Steam.",
     .writeFailedTitle = "Échec de l’écriture",
@@ -50,7 +51,7 @@ inline constexpr UiTexts kFrench{
     .lastLoginLabelWidth = 200,
     .switchCheckTitle = "Steam risque de ne pas se connecter seul",
     .needsPasswordText =
-        "Steam n’a pas de connexion enregistrée pour ce compte et demandera son mot de passe. Cochez «\u00A0Se souvenir de moi\u00A0» en vous connectant.",
+        "Steam n’a pas enregistré les identifiants de ce compte et demandera son mot de passe. Cochez «\u00A0Se souvenir de moi\u00A0» en vous connectant.",
     .showsPickerText =
         "Steam est réglé pour demander le compte à utiliser à chaque lancement\u00A0: il s’arrêtera sur la liste des comptes. Choisissez-y ce compte.",
     .asksOfflineText =

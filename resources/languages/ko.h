@@ -44,7 +44,7 @@ inline constexpr UiTexts kKorean{
     .lastLoginLabelWidth = 160,
     .switchCheckTitle = "Steam이 자동으로 로그인하지 않을 수 있습니다",
     .needsPasswordText =
-        "이 계정의 로그인 정보가 Steam에 저장되어 있지 않아 비밀번호를 묻습니다. 로그인할 때 [내 로그인 정보 저장]을 선택하세요.",
+        "이 계정의 로그인 정보가 Steam에 저장되어 있지 않아 비밀번호를 묻습니다. 로그인할 때 [로그인 정보 저장]을 선택하세요.",
     .showsPickerText =
         "Steam을 시작할 때마다 사용할 계정을 묻도록 설정되어 있어 계정 목록에서 멈춥니다. 목록에서 이 계정을 선택하세요.",
     .asksOfflineText =

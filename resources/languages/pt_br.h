@@ -45,7 +45,7 @@ inline constexpr UiTexts kPortuguese{
     .newButtonWidth = 40,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 160,
-    .switchCheckTitle = "O Steam pode não entrar sozinho",
+    .switchCheckTitle = "O Steam pode não iniciar a sessão sozinho",
     .needsPasswordText =
         "O Steam não tem um login salvo desta conta e vai pedir a senha. Marque “Lembre-me” ao entrar.",
     .showsPickerText =

@@ -10,7 +10,7 @@ inline constexpr UiTexts kRussian{
     .newButtonTip = "Добавить учётную запись для быстрого переключения",
     .aboutButton = "Автор",
     .accountSelectorName = "Учётная запись Steam",
-    .nicknamePrefix = "Ник: ",
+    .nicknamePrefix = "Имя профиля: ",
     .lastLoginPrefix = "Последний вход: ",
     .loginDateFormat = nullptr,
     .failedTitle = "Ошибка",

@@ -118,7 +118,7 @@ inline constexpr LinuxTexts kPortugueseLinux{
 inline constexpr LinuxTexts kGermanLinux{
     .gameModeTitle = "Spielmodus",
     .gameModeText =
-        "Im Spielmodus wechseln Sie das Konto in Steam selbst. Oder wechseln Sie in den Desktopmodus und starten Sie Qorvix dort.",
+        "Wechseln Sie im Spielmodus das Konto in Steam selbst, oder wechseln Sie in den Desktopmodus und starten Sie Qorvix dort.",
     .steamLaunchTitle = "Von Steam gestartet",
     .steamLaunchText =
         "Qorvix wurde von Steam gestartet und würde beim Beenden von Steam mitten im Kontowechsel mit beendet. Starten Sie Qorvix über das Anwendungsmenü, nicht über Steam.",

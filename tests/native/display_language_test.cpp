@@ -123,9 +123,10 @@ TEST(DisplayLanguage, EveryTableIsComplete) {
     EXPECT_NE(AccessKey(texts.inputBoxOk), 0u) << texts.inputBoxOk;
     EXPECT_NE(AccessKey(texts.inputBoxCancel), 0u) << texts.inputBoxCancel;
     EXPECT_NE(AccessKey(texts.inputBoxOk), AccessKey(texts.inputBoxCancel));
-    // Labels end in a blank, so that the name or date does not touch the colon.
-    EXPECT_EQ(std::string_view(texts.nicknamePrefix).back(), ' ');
-    EXPECT_EQ(std::string_view(texts.lastLoginPrefix).back(), ' ');
+    // Labels end in a blank, so that the name or date does not touch the
+    // colon, or in a full-width colon, which holds its own room.
+    for (const std::string_view prefix : {texts.nicknamePrefix, texts.lastLoginPrefix})
+      EXPECT_TRUE(prefix.ends_with(' ') || prefix.ends_with("：")) << prefix;
   }
 }
 
