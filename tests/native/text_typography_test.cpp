@@ -54,7 +54,8 @@ std::vector<PackagingText> ReadPackagingTexts() {
   const std::string desktop = test_support::ReadFixture("../../packaging/linux/io.github.qorvix.Qorvix.desktop");
   for (std::size_t at = 0, end; at < desktop.size(); at = end + 1) {
     end = std::min(desktop.find('\n', at), desktop.size());
-    const std::string line = desktop.substr(at, end - at);
+    std::string line = desktop.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();  // a checkout with CRLF line ends
     for (const char* key : {"Name", "GenericName", "Comment"}) {
       const std::string k(key);
       if (line.rfind(k + "=", 0) != 0 && line.rfind(k + "[", 0) != 0) continue;
