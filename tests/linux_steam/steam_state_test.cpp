@@ -134,6 +134,16 @@ std::vector<StateCase> Cases() {
     add(
         host ? "HostPidFileOfJunk" : "PidFileOfJunk", [](const Place& p) { p.PidFile("steam\n"); }, NotRunning);
     add(
+        host ? "HostNegativePid" : "NegativePid", [](const Place& p) { p.PidFile("-5\n"); }, NotRunning);
+    // Beyond any pid, and beyond 32 bits: no number wraps into a live pid.
+    add(
+        host ? "HostPidOfElevenDigits" : "PidOfElevenDigits", [](const Place& p) { p.PidFile("99999999999\n"); },
+        NotRunning);
+    // A live process of this user's, not named steam and not holding the pipe.
+    add(
+        host ? "HostPidOfThisTest" : "PidOfThisTest",
+        [](const Place& p) { p.PidFile(std::to_string(getpid()) + "\n"); }, NotRunning);
+    add(
         host ? "HostPidNoProcessHas" : "PidNoProcessHas", [](const Place& p) { p.PidFile("4194304\n"); },
         NotRunning);
     add(
@@ -204,6 +214,20 @@ std::vector<StateCase> Cases() {
                      FakeHome::Write(p.Pipe(), "");
                    },
                    Unknown});
+  // flatpak ps under another $XDG_RUNTIME_DIR lists nothing: the client
+  // reading its pipe still runs.
+  cases.push_back({"FlatpakClientReadingWithoutARow", kFlatpak, Through::Host,
+                   [=](const Place& p) {
+                     p.SteamStandIn();
+                     p.home.Set("QORVIX_STANDIN_FLATPAK_NO_ROWS", "1");
+                   },
+                   Running});
+  cases.push_back({"FlatpakNoRowAndAPipeNobodyReads", kFlatpak, Through::Host,
+                   [](const Place& p) {
+                     p.home.Set("QORVIX_STANDIN_FLATPAK_NO_ROWS", "1");
+                     mkfifo(p.Pipe().c_str(), 0600);
+                   },
+                   NotRunning});
   cases.push_back({"FlatpakHelperRowAndTheClientRunning", kFlatpak, Through::Host,
                    [=](const Place& p) {
                      helperRow(p);
@@ -217,7 +241,8 @@ class SteamStateOnLinux : public testing::TestWithParam<StateCase> {};
 
 TEST_P(SteamStateOnLinux, IsToldFromEachSource) {
   const StateCase& c = GetParam();
-  if (c.asUserOnly && getuid() == 0) return;  // root reads any file: the row runs as a user
+  if (c.asUserOnly && geteuid() == 0)
+    GTEST_SKIP() << "root reads any file; the row asserts in linux_steam.PermissionRowsAsNobody";
   FakeHome home;
   home.Install(c.kind, RegistryText("x"));
   const SteamInstallation installation = FindUserSteamInstallations().at(0);

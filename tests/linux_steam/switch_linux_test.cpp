@@ -392,8 +392,11 @@ TEST(SwitchOnLinux, TwoSteamsRunningOnlyTheOneThatRanLastIsSwitched) {
   const int flatpakPid = StartSteam(flatpak);
   found = FindUserSteamInstallations();
   ASSERT_EQ(found[0].kind, SteamInstallKind::Flatpak);
+  const SteamInstallation* chosen = InstallationToSwitch(found, HostCommands(false));
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_EQ(chosen->kind, SteamInstallKind::Flatpak);
 
-  ProgramStandIn program({.installation = found[0],
+  ProgramStandIn program({.installation = *chosen,
                           .commands = HostCommands(false),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});

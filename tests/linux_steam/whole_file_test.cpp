@@ -79,7 +79,8 @@ class WholeFile : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(WholeFile, ReadsRegularFilesOnlyWithinTheLimit) {
   const ReadCase& c = GetParam();
-  if (c.asUserOnly && getuid() == 0) return;  // root reads any file: the row runs as a user
+  if (c.asUserOnly && geteuid() == 0)
+    GTEST_SKIP() << "root reads any file; the row asserts in linux_steam.PermissionRowsAsNobody";
   FakeHome home;
   const std::string folder = home.path() + "/Steam";
   FakeHome::MakeFolders(folder);
