@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "catalogue/key_values.h"
 #include "platform/display_language_linux.h"
@@ -22,6 +24,8 @@ namespace {
 constexpr unsigned kLookEveryMilliseconds = 200;
 // After Steam's process is gone, its launcher script may still be finishing.
 constexpr unsigned kSettleMilliseconds = 500;
+// How long the window's events wait at most while Steam is looked at.
+constexpr unsigned kEventTurnMilliseconds = 10;
 
 // Refuses with a message, touching nothing, where a switch would fight Steam:
 // in Game Mode (Steam switches accounts there itself; its advice holds
@@ -47,9 +51,28 @@ LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
       gameMode_(setup_.gameMode.value_or(IsGameModeSession())),
       launchedFromSteam_(setup_.launchedFromSteam ? *setup_.launchedFromSteam : IsLaunchedFromSteam()) {}
 
+void LinuxSteamServices::LookWithEventsFlowing(const std::function<void()>& look) {
+  looking_ = true;
+  showBusyWhileLooking(true);
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    look();
+    done = true;
+  });
+  while (!done) dispatchEventsWhileLooking(kEventTurnMilliseconds);
+  worker.join();
+  showBusyWhileLooking(false);
+  looking_ = false;
+}
+
 SteamState LinuxSteamServices::steamState() {
-  return SteamStateOfProcessId(
-      FindRunningSteam(setup_.installation, setup_.commands, setup_.stateCommandTimeoutMilliseconds));
+  // Asked again from an event handled during a look (the question's timer):
+  // no answer yet, which no caller takes for an ended Steam.
+  if (looking_) return SteamState::Unknown;
+  std::int32_t pid = kSteamRunningUnknown;
+  LookWithEventsFlowing(
+      [&] { pid = FindRunningSteam(setup_.installation, setup_.commands, setup_.stateCommandTimeoutMilliseconds); });
+  return SteamStateOfProcessId(pid);
 }
 
 void LinuxSteamServices::askSteamToEnd() {
@@ -61,6 +84,8 @@ void LinuxSteamServices::askSteamToEnd() {
   // asked; the wait then has nothing to wait for, and a Steam still seen
   // running is told of.
   if (steamState() != SteamState::Running) return;
+  // The window was closed while Steam was looked at: the program is ending.
+  if (!mainWindowExists()) return;
   shutdownAsked_ = SendToSteamPipe(SteamPipePath(setup_.installation), {"-shutdown"}) || shutdownAsked_;
 }
 
@@ -128,7 +153,11 @@ bool LinuxSteamServices::saveAutoLoginAccount(std::string_view accountName) {
 
 const char* LinuxSteamServices::saveFailedText() { return CurrentLinuxTexts().writeFailedText; }
 
-bool LinuxSteamServices::canStartSteam() { return ResolvedStartCommand().has_value(); }
+bool LinuxSteamServices::canStartSteam() {
+  bool found = false;
+  LookWithEventsFlowing([&] { found = ResolvedStartCommand().has_value(); });
+  return found;
+}
 
 bool LinuxSteamServices::startSteam() {
   std::optional<std::vector<std::string>> command = ResolvedStartCommand();
@@ -174,6 +203,10 @@ std::optional<std::vector<std::string>> LinuxSteamServices::ResolvedStartCommand
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+
+void LinuxSteamServices::dispatchEventsWhileLooking(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+
+void LinuxSteamServices::showBusyWhileLooking(bool) {}
 
 void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services) {
   if (!RefusedUnderSteam(services)) SwitchToSelectedAccount(services);

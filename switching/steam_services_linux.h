@@ -9,7 +9,9 @@
 // from it, as SteamServices leaves it on Windows.
 //
 // The steps of the shared switch mean here:
-// - steamState: FindRunningSteam (steam.pid, /proc or the host's ps, flatpak ps);
+// - steamState: FindRunningSteam (steam.pid, /proc or the host's ps, flatpak
+//   ps), on a thread of its own with the window's events handled meanwhile:
+//   a host command may take seconds (so does canStartSteam's search);
 // - canSaveAutoLoginAccount: registry.vdf read, Steam's block found and
 //   CanReplaceFile, the same code the save runs before it writes;
 // - canStartSteam: the start command's program found as startSteam finds it;
@@ -124,6 +126,12 @@ class LinuxSteamServices : public SwitchServices {
   // Waits `milliseconds` while the program's events keep being handled. The
   // default only sleeps (no window); the program's class runs its event loop.
   virtual void waitDispatchingEvents(unsigned milliseconds);
+  // The same, while a look at Steam (files, /proc, host commands that may
+  // take seconds) runs on a thread of its own, in short turns; `busy` is true
+  // around such a look, so that the program keeps its buttons from starting
+  // anything meanwhile. The defaults only sleep and do nothing.
+  virtual void dispatchEventsWhileLooking(unsigned milliseconds);
+  virtual void showBusyWhileLooking(bool busy);
 
   // Steam was asked to end and still runs after the shutdown timeout: the
   // question (the Linux table's stillClosingTitle/Text, its wait button and
@@ -140,6 +148,9 @@ class LinuxSteamServices : public SwitchServices {
   // program is found. The check before the switch and the start resolve it
   // alike.
   std::optional<std::vector<std::string>> ResolvedStartCommand() const;
+  // Runs `look` on a thread of its own, the program's events handled
+  // meanwhile (dispatchEventsWhileLooking), until it is done.
+  void LookWithEventsFlowing(const std::function<void()>& look);
   // Until Steam has ended, at most `milliseconds`: Ended, TimedOut, or
   // WindowGone when the window was closed meanwhile.
   enum class WaitOutcome { Ended, TimedOut, WindowGone };
@@ -149,6 +160,9 @@ class LinuxSteamServices : public SwitchServices {
   bool gameMode_ = false;
   bool launchedFromSteam_ = false;
   bool shutdownAsked_ = false;
+  // A look is underway: an event handled meanwhile (the question's timer)
+  // that asks again gets no answer of its own (steamState: Unknown).
+  bool looking_ = false;
 };
 
 // The Linux edition's buttons: in Steam's Game Mode or when Steam started

@@ -5,9 +5,11 @@
 // against a fake $HOME, and the steps those tests share.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/steam_process_linux.h"
@@ -37,6 +39,10 @@ class ProgramStandIn final : public LinuxSteamServices {
   // the program's does, until Steam has ended.
   std::vector<SlowSteamAnswer> slowAnswers;
   int slowQuestions = 0;
+  // Each look at Steam (its start and end) and each turn of the events
+  // during it, in order, with its time.
+  enum class Mark { LookBegins, Turn, LookEnds };
+  std::vector<std::pair<Mark, std::chrono::steady_clock::time_point>> looks;
 
   bool mainWindowExists() override { return windowOpen; }
   int currentSelection() override { return selection; }
@@ -61,6 +67,13 @@ class ProgramStandIn final : public LinuxSteamServices {
     if (answer == SlowSteamAnswer::SteamEnded)
       EXPECT_TRUE(WaitFor([&] { return steamHasEnded(); })) << "Steam never ended while the question was shown";
     return answer;
+  }
+  void dispatchEventsWhileLooking(unsigned milliseconds) override {
+    looks.emplace_back(Mark::Turn, std::chrono::steady_clock::now());
+    LinuxSteamServices::dispatchEventsWhileLooking(milliseconds);
+  }
+  void showBusyWhileLooking(bool busy) override {
+    looks.emplace_back(busy ? Mark::LookBegins : Mark::LookEnds, std::chrono::steady_clock::now());
   }
   void waitDispatchingEvents(unsigned milliseconds) override {
     ++waits;
