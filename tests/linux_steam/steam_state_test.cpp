@@ -241,8 +241,6 @@ class SteamStateOnLinux : public testing::TestWithParam<StateCase> {};
 
 TEST_P(SteamStateOnLinux, IsToldFromEachSource) {
   const StateCase& c = GetParam();
-  if (c.asUserOnly && geteuid() == 0)
-    GTEST_SKIP() << "root reads any file; the row asserts in linux_steam.PermissionRowsAsNobody";
   FakeHome home;
   home.Install(c.kind, RegistryText("x"));
   const SteamInstallation installation = FindUserSteamInstallations().at(0);
@@ -254,8 +252,15 @@ TEST_P(SteamStateOnLinux, IsToldFromEachSource) {
   // A host that never answers is given up on at the limit (short here).
   const bool hangs = *c.spawnHangs != '\0';
   const auto started = std::chrono::steady_clock::now();
-  const std::int32_t found = FindRunningSteam(installation, HostCommands(c.through == Through::Host),
-                                              hangs ? 400 : kSteamStateCommandMilliseconds);
+  const auto look = [&] {
+    return FindRunningSteam(installation, HostCommands(c.through == Through::Host),
+                            hangs ? 400 : kSteamStateCommandMilliseconds);
+  };
+  // Root reads any file: a row about a permission looks as nobody, the
+  // folders open to it (its steam.pid is still this test's, unreadable).
+  if (c.asUserOnly) ASSERT_EQ(chmod(home.path().c_str(), 0755), 0);
+  const std::int32_t found = c.asUserOnly ? linux_test::AsOrdinaryUser(look) : look();
+  ASSERT_NE(found, -1000) << "could not look as nobody";
   EXPECT_EQ(SteamStateOfProcessId(found), c.expected) << found;
   if (hangs) EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }

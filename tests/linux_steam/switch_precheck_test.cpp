@@ -130,6 +130,13 @@ TEST(SwitchThatCannotFinish, AnotherUsersRegistryLeavesSteamRunning) {
   FakeHome home;
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));
   const std::string registry = home.Registry(SteamInstallKind::Native);
+  // The stand-in Steam from a folder of the home's, which nobody can reach
+  // wherever the build lies.
+  const std::string bin = home.path() + "/bin";
+  FakeHome::MakeFolders(bin);
+  FakeHome::Write(bin + "/steam", FakeHome::Read(QORVIX_LINUX_FAKES_DIR "/steam").value_or(""));
+  ASSERT_EQ(chmod((bin + "/steam").c_str(), 0755), 0);
+  home.Set("PATH", bin + ":/usr/bin:/bin");
   nftw(
       home.path().c_str(),
       [](const char* p, const struct stat*, int, FTW*) { return lchown(p, kNobody, kNobody) == 0 ? 0 : 1; }, 16,
