@@ -160,7 +160,8 @@ bool LinuxSteamServices::canStartSteam() {
 }
 
 bool LinuxSteamServices::startSteam() {
-  std::optional<std::vector<std::string>> command = ResolvedStartCommand();
+  std::optional<std::vector<std::string>> command;
+  LookWithEventsFlowing([&] { command = ResolvedStartCommand(); });
   if (!command) return false;
   command->insert(command->end(), setup_.arguments.begin(), setup_.arguments.end());
   const HostCommands& host = setup_.commands;
