@@ -37,12 +37,21 @@ void QtProgramServices::endProgram() {
   QCoreApplication::exit(0);
 }
 
+void QtProgramServices::HoldBusy(bool busy) {
+  busyHolds_ += busy ? 1 : -1;
+  window_.SetBusy(busyHolds_ > 0);
+}
+
 bool QtProgramServices::waitForSteamToEnd() {
-  window_.SetBusy(true);
+  HoldBusy(true);
   const bool waited = LinuxSteamServices::waitForSteamToEnd();
-  window_.SetBusy(false);
+  HoldBusy(false);
   return waited;
 }
+
+void QtProgramServices::showBusyWhileLooking(bool busy) { HoldBusy(busy); }
+
+void QtProgramServices::dispatchEventsWhileLooking(unsigned milliseconds) { waitDispatchingEvents(milliseconds); }
 
 SlowSteamAnswer QtProgramServices::askToKeepWaiting(const std::function<bool()>& steamHasEnded) {
   // The question is answered with the pointer: not the wait's busy cursor.

@@ -29,11 +29,18 @@ class QtProgramServices final : public LinuxSteamServices {
 
  protected:
   void waitDispatchingEvents(unsigned milliseconds) override;
+  // The event loop in turns while Steam is looked at, the window busy.
+  void dispatchEventsWhileLooking(unsigned milliseconds) override;
+  void showBusyWhileLooking(bool busy) override;
   // The question over the busy window (AskKeepWaiting).
   SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) override;
 
  private:
+  // Busy while anything needs it (the wait, a look within it).
+  void HoldBusy(bool busy);
+
   MainWindow& window_;
   bool ended_ = false;
+  int busyHolds_ = 0;
 };
 #endif  // defined(__linux__)

@@ -19,6 +19,7 @@
 #include "catalogue/login_source_linux.h"
 #include "platform/display_language.h"
 #include "platform/steam_installation_linux.h"
+#include "platform/steam_process_linux.h"
 #include "switching/switch_sequence.h"
 
 namespace {
@@ -42,21 +43,22 @@ void RunLinuxProgram(const std::vector<std::string>& arguments) {
   const UiTexts& texts = CurrentTexts();
   AccountTable table;
   MainWindow window(texts, table, LoginDateText);
-  // The Steam that ran last; with none, the same message as on Windows, and
-  // the program ends.
-  std::vector<SteamInstallation> installations = FindUserSteamInstallations();
-  if (installations.empty()) {
+  // The Steam that runs now, else the one that ran last; with none, the same
+  // message as on Windows, and the program ends.
+  const std::vector<SteamInstallation> installations = FindUserSteamInstallations();
+  LinuxSteamSetup setup;
+  const SteamInstallation* chosen = InstallationToSwitch(installations, setup.commands);
+  if (chosen == nullptr) {
     ShowMessageBox(&window, texts, texts.failedTitle, texts.steamFolderUnreadable);
     return;
   }
   // An unreadable login file leaves the list empty; the window still comes up.
-  if (!LoadAccountTable(ReadLoginFile(installations.front()), table)) {
+  if (!LoadAccountTable(ReadLoginFile(*chosen), table)) {
     ShowMessageBox(&window, texts, texts.failedTitle, texts.loginFileUnusable);
   }
   window.FillAccountSelector();
 
-  LinuxSteamSetup setup;
-  setup.installation = std::move(installations.front());
+  setup.installation = *chosen;
   setup.arguments = arguments;
   QtProgramServices services(window, std::move(setup));
   window.Connect({

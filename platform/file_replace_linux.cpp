@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/whole_file_linux.h"
 
@@ -41,24 +42,52 @@ void SyncFolder(FileOperations& operations, const std::string& folder) {
   (void)operations.Close(fd);
 }
 
-}  // namespace
+// The file a replacement of `path` would take the place of, with what was
+// known of it when it was checked.
+struct ReplaceTarget {
+  std::string path;    // symlinks resolved
+  std::string folder;  // where the temporary file is made
+  struct stat original;
+};
 
-bool ReplaceFileContents(const std::string& path, std::string_view contents, FileOperations& operations) {
+// The checks made before anything is written, shared by CanReplaceFile and
+// ReplaceFileContents so that the two cannot differ.
+std::optional<ReplaceTarget> ReplaceableTarget(const std::string& path) {
   char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return false;
-  const std::string target(resolved);
-  struct stat original {};
-  if (stat(target.c_str(), &original) != 0 || !S_ISREG(original.st_mode)) return false;
+  if (realpath(path.c_str(), resolved) == nullptr) return std::nullopt;
+  ReplaceTarget target{resolved, {}, {}};
+  if (stat(target.path.c_str(), &target.original) != 0 || !S_ISREG(target.original.st_mode)) return std::nullopt;
   // Never replaced, since the rename would change what the file's owner set:
   // a file without its owner's write permission (made read-only on purpose),
   // another user's file (ours would take its place; root keeps the owner
   // below), and a file with hard links (the other names would keep the old
   // text).
+  const struct stat& original = target.original;
   if ((original.st_mode & S_IWUSR) == 0 || (original.st_uid != geteuid() && geteuid() != 0) || original.st_nlink > 1)
-    return false;
+    return std::nullopt;
+  const std::size_t slash = target.path.rfind('/');
+  target.folder = slash == 0 ? std::string("/") : target.path.substr(0, slash);
+  // The temporary file is made in the folder: this user must be let in to
+  // make it, and a folder its owner made read-only stays untouched, root or
+  // not.
+  struct stat folder {};
+  if (stat(target.folder.c_str(), &folder) != 0 || (folder.st_mode & S_IWUSR) == 0 ||
+      faccessat(AT_FDCWD, target.folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    return std::nullopt;
+  return target;
+}
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+}  // namespace
+
+bool CanReplaceFile(const std::string& path) { return ReplaceableTarget(path).has_value(); }
+
+bool ReplaceFileContents(const std::string& path, std::string_view contents, FileOperations& operations) {
+  const std::optional<ReplaceTarget> checked = ReplaceableTarget(path);
+  if (!checked) return false;
+  const std::string& target = checked->path;
+  const std::string& folder = checked->folder;
+  const struct stat& original = checked->original;
+
   // A name of our own beside the original, so that the rename stays within one
   // file system; O_EXCL never takes over a file that is there.
   std::string temporary;

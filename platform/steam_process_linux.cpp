@@ -164,7 +164,11 @@ std::int32_t FlatpakSteamProcess(const std::string& pipe, const HostCommands& co
     const long number = std::strtol(pid.c_str(), nullptr, 10);
     firstRow = number > 0 && number < INT32_MAX ? static_cast<std::int32_t>(number) : 0;
   }
-  if (firstRow == kSteamNotRunning) return kSteamNotRunning;
+  // No row of Steam's: flatpak ps lists only the sandboxes of its own
+  // $XDG_RUNTIME_DIR (another or none lists nothing), so a client reading
+  // the pipe still runs, its pid unknown.
+  if (firstRow == kSteamNotRunning)
+    return SteamPipeReaderAt(pipe) == SteamPipeReader::Reading ? 0 : kSteamNotRunning;
   switch (SteamPipeReaderAt(pipe)) {
     case SteamPipeReader::Reading: return firstRow;
     case SteamPipeReader::None: return kSteamNotRunning;
@@ -196,5 +200,14 @@ std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostC
   const std::string pipe = SteamPipePath(installation);
   if (commands.ThroughFlatpakSpawn()) return HostSteamProcess(pid, pipe, commands, timeoutMilliseconds);
   return OwnSteamProcess(pid, pipe);
+}
+
+const SteamInstallation* InstallationToSwitch(const std::vector<SteamInstallation>& installations,
+                                              const HostCommands& commands, unsigned timeoutMilliseconds) {
+  if (installations.empty()) return nullptr;
+  if (installations.size() == 1) return &installations.front();
+  for (const SteamInstallation& installation : installations)
+    if (FindRunningSteam(installation, commands, timeoutMilliseconds) >= 0) return &installation;
+  return &installations.front();
 }
 #endif  // defined(__linux__)

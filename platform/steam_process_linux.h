@@ -4,6 +4,7 @@
 // Whether this user's Steam of one installation runs, on Linux.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host_command_linux.h"
 #include "platform/steam_installation_linux.h"
@@ -31,8 +32,10 @@ std::string SteamPipePath(const SteamInstallation& installation);
 //   or the host's answer cannot be read (a command that fails or takes longer
 //   than `timeoutMilliseconds`): Steam may be running;
 // - a Flatpak Steam's pid names a process of its sandbox: `flatpak ps` must
-//   list a com.valvesoftware.Steam instance (none: not running; the command
-//   failing: unknown), and then the client is running when steam.pipe has a
+//   list a com.valvesoftware.Steam instance (none: not running unless
+//   steam.pipe has a reader, then running with pid 0, since flatpak ps sees
+//   only the sandboxes of its own $XDG_RUNTIME_DIR; the command failing:
+//   unknown), and then the client is running when steam.pipe has a
 //   reader, not when nothing reads it (the rows left are its helpers' or its
 //   games'), unknown when the pipe cannot be looked at. The pid is that row's
 //   child-pid on the host, 0 when that column cannot be read;
@@ -41,4 +44,15 @@ std::string SteamPipePath(const SteamInstallation& installation);
 //   for the pipe).
 std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostCommands& commands,
                               unsigned timeoutMilliseconds = kSteamStateCommandMilliseconds);
+
+// Of `installations` in FindSteamInstallations' order (the one that ran last
+// first), the one a switch is for: the first whose Steam runs now
+// (FindRunningSteam: a running Steam, not one whose state cannot be told),
+// else the first. A Steam running for days keeps its files' dates old, while
+// an idle one used since is newer: switching the idle one would leave the
+// running Steam on its account and bring a second one up beside it. Null when
+// there is none. With one installation nothing is looked at.
+const SteamInstallation* InstallationToSwitch(const std::vector<SteamInstallation>& installations,
+                                              const HostCommands& commands,
+                                              unsigned timeoutMilliseconds = kSteamStateCommandMilliseconds);
 #endif  // defined(__linux__)

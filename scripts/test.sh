@@ -17,10 +17,10 @@
 # prefixes are made during the builds, and the two reproducible-release checks
 # (which build again from a copy) run while the Linux program's end-to-end
 # tests wait on its windows and while the Wine workers start. The Windows tests run two at a time, each of two ctest workers
-# with a Wine prefix and an X server of its own (tests/wine/worker.sh); the
-# cases that time a wait run alone (tests/CMakeLists.txt). The fuzzers run two
-# at a time, each for its whole minute, beside the Wine cases at the lowest
-# priority.
+# with a Wine prefix and an X server of its own (tests/wine/worker.sh). The
+# fuzzers run two at a time, each for its whole minute, beside the Wine cases
+# at the lowest priority; the cases that time a wait (tests/CMakeLists.txt)
+# run alone after them, when nothing else runs.
 #
 # Adding to it: a check or build is one `step "NAME" COMMAND...` line, a ctest
 # preset one `run_tests "NAME" [--retry-silent] CTEST_ARGS...` line; a step
@@ -247,9 +247,13 @@ begin_step "reproducible Linux release, desktop file, metainfo and Flatpak manif
 # The fuzzers run their minute each, two at a time, beside the Wine cases, at
 # the lowest priority: they take the cores' idle time while Wine waits.
 begin_step "fuzzers (two at a time, beside the Wine cases)" nice -n 19 bash scripts/run-fuzzers.sh build/native 60 2
-# Two workers, two cases at a time; the cases that time a wait run alone.
-run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j2 \
+# Two workers, two cases at a time; the cases that time a wait (label
+# "alone", tests/CMakeLists.txt) run after, once nothing else runs beside them.
+run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j2 -LE '^alone$' \
   --resource-spec-file "$results/wine-workers.json"
 end_step "reproducible Linux release, desktop file, metainfo and Flatpak manifest"
 end_step "fuzzers (two at a time, beside the Wine cases)"
+run_tests "windows cases that time a wait (alone)" --retry-silent --preset mingw -j1 -L '^alone$' \
+  --resource-spec-file "$results/wine-workers.json"
 step "release exe" bash scripts/check-exe.sh build/mingw/qorvix.exe
+step "release exe's own throw helpers" bash scripts/check-exe-link.sh build/mingw

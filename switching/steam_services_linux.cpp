@@ -5,10 +5,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "catalogue/key_values.h"
 #include "platform/display_language_linux.h"
+#include "platform/file_replace_linux.h"
 #include "platform/game_mode_linux.h"
 #include "platform/steam_client.h"
 #include "platform/steam_launch_linux.h"
@@ -21,6 +24,8 @@ namespace {
 constexpr unsigned kLookEveryMilliseconds = 200;
 // After Steam's process is gone, its launcher script may still be finishing.
 constexpr unsigned kSettleMilliseconds = 500;
+// How long the window's events wait at most while Steam is looked at.
+constexpr unsigned kEventTurnMilliseconds = 10;
 
 // Refuses with a message, touching nothing, where a switch would fight Steam:
 // in Game Mode (Steam switches accounts there itself; its advice holds
@@ -46,24 +51,42 @@ LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
       gameMode_(setup_.gameMode.value_or(IsGameModeSession())),
       launchedFromSteam_(setup_.launchedFromSteam ? *setup_.launchedFromSteam : IsLaunchedFromSteam()) {}
 
+void LinuxSteamServices::LookWithEventsFlowing(const std::function<void()>& look) {
+  looking_ = true;
+  showBusyWhileLooking(true);
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    look();
+    done = true;
+  });
+  while (!done) dispatchEventsWhileLooking(kEventTurnMilliseconds);
+  worker.join();
+  showBusyWhileLooking(false);
+  looking_ = false;
+}
+
 SteamState LinuxSteamServices::steamState() {
-  return SteamStateOfProcessId(
-      FindRunningSteam(setup_.installation, setup_.commands, setup_.stateCommandTimeoutMilliseconds));
+  // Asked again from an event handled during a look (the question's timer):
+  // no answer yet, which no caller takes for an ended Steam.
+  if (looking_) return SteamState::Unknown;
+  std::int32_t pid = kSteamRunningUnknown;
+  LookWithEventsFlowing(
+      [&] { pid = FindRunningSteam(setup_.installation, setup_.commands, setup_.stateCommandTimeoutMilliseconds); });
+  return SteamStateOfProcessId(pid);
 }
 
 void LinuxSteamServices::askSteamToEnd() {
-  // `steam -shutdown` starts a Steam when none runs: it is sent only to a
-  // Steam of this user's that is known to run now.
+  // Only a Steam of this user's known to run now is asked, and only through
+  // its steam.pipe, which only a running client reads: `steam -shutdown`
+  // starts a Steam when its launcher finds no client reading the pipe (one
+  // that ended a moment before, an older launcher), and `flatpak run ...`
+  // starts a sandbox of its own. A pipe without a reader is a Steam not
+  // asked; the wait then has nothing to wait for, and a Steam still seen
+  // running is told of.
   if (steamState() != SteamState::Running) return;
-  // The Steam Flatpak hears it through its pipe: a `flatpak run` would start
-  // a sandbox of its own, whose launcher may start a second client.
-  if (setup_.installation.kind == SteamInstallKind::Flatpak) {
-    shutdownAsked_ = SendToSteamPipe(SteamPipePath(setup_.installation), {"-shutdown"}) || shutdownAsked_;
-    return;
-  }
-  // Detached: Steam's own script may take its time to hand the request on,
-  // and the window keeps working meanwhile; the wait below sees the outcome.
-  shutdownAsked_ = StartSteamCommand({"-shutdown"}) || shutdownAsked_;
+  // The window was closed while Steam was looked at: the program is ending.
+  if (!mainWindowExists()) return;
+  shutdownAsked_ = SendToSteamPipe(SteamPipePath(setup_.installation), {"-shutdown"}) || shutdownAsked_;
 }
 
 LinuxSteamServices::WaitOutcome LinuxSteamServices::WaitUntilSteamEnds(unsigned milliseconds) {
@@ -107,11 +130,21 @@ bool LinuxSteamServices::waitForSteamToEnd() {
   }
 }
 
-bool LinuxSteamServices::saveAutoLoginAccount(std::string_view accountName) {
+std::optional<std::string> LinuxSteamServices::RegistryTextFor(std::string_view accountName) const {
   const FileContents original = ReadWholeFile(setup_.installation.registryFile, steam::kFileMaxBytes);
-  if (original.status != FileStatus::Read) return false;
-  const std::optional<std::string> updated = SetKeyValuesText(
-      original.bytes, {"Registry", "HKCU", "Software", "Valve", "Steam"}, "AutoLoginUser", accountName);
+  if (original.status != FileStatus::Read) return std::nullopt;
+  return SetKeyValuesText(original.bytes, {"Registry", "HKCU", "Software", "Valve", "Steam"}, "AutoLoginUser",
+                          accountName);
+}
+
+bool LinuxSteamServices::canSaveAutoLoginAccount(std::string_view accountName) {
+  // What the save below needs, found the way it finds it: the text with the
+  // value set, and a file its replacement would take on.
+  return RegistryTextFor(accountName).has_value() && CanReplaceFile(setup_.installation.registryFile);
+}
+
+bool LinuxSteamServices::saveAutoLoginAccount(std::string_view accountName) {
+  const std::optional<std::string> updated = RegistryTextFor(accountName);
   if (!updated) return false;
   FileOperations system;
   return ReplaceFileContents(setup_.installation.registryFile, *updated,
@@ -120,7 +153,22 @@ bool LinuxSteamServices::saveAutoLoginAccount(std::string_view accountName) {
 
 const char* LinuxSteamServices::saveFailedText() { return CurrentLinuxTexts().writeFailedText; }
 
-bool LinuxSteamServices::startSteam() { return StartSteamCommand(setup_.arguments); }
+bool LinuxSteamServices::canStartSteam() {
+  bool found = false;
+  LookWithEventsFlowing([&] { found = ResolvedStartCommand().has_value(); });
+  return found;
+}
+
+bool LinuxSteamServices::startSteam() {
+  std::optional<std::vector<std::string>> command;
+  LookWithEventsFlowing([&] { command = ResolvedStartCommand(); });
+  if (!command) return false;
+  command->insert(command->end(), setup_.arguments.begin(), setup_.arguments.end());
+  const HostCommands& host = setup_.commands;
+  // Natively a started program has started; through flatpak-spawn only a
+  // host that has not refused it within the watch.
+  return host.StartDetached(*command, host.ThroughFlatpakSpawn() ? setup_.hostStartWatchMilliseconds : 0);
+}
 
 SteamFilesForCheck LinuxSteamServices::readFilesForCheck() {
   // On Linux all three lie below Steam's root (local.vdf beside config/), and
@@ -135,9 +183,9 @@ SteamFilesForCheck LinuxSteamServices::readFilesForCheck() {
   return files;
 }
 
-bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& arguments) {
+std::optional<std::vector<std::string>> LinuxSteamServices::ResolvedStartCommand() const {
   std::vector<std::string> command = setup_.installation.startCommand;
-  if (command.empty()) return false;
+  if (command.empty()) return std::nullopt;
   const HostCommands& host = setup_.commands;
   const unsigned timeout = setup_.stateCommandTimeoutMilliseconds;
   // Found first, by full path: through flatpak-spawn a program the host
@@ -145,21 +193,21 @@ bool LinuxSteamServices::StartSteamCommand(const std::vector<std::string>& argum
   // cannot happen would go unseen.
   if (const std::optional<std::string> program = host.FindProgram(command.front(), setup_.programFolders, timeout)) {
     command.front() = *program;
-  } else if (setup_.installation.kind == SteamInstallKind::Native && !setup_.installation.root.empty() &&
-             host.IsExecutableFile(setup_.installation.root + "/steam.sh", timeout)) {
-    // A native Steam whose `steam` is nowhere to be found: Steam's own
-    // launcher in its root.
-    command = {setup_.installation.root + "/steam.sh"};
-  } else {
-    return false;
+    return command;
   }
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  // Natively a started program has started; through flatpak-spawn only a
-  // host that has not refused it within the watch.
-  return host.StartDetached(command, host.ThroughFlatpakSpawn() ? setup_.hostStartWatchMilliseconds : 0);
+  // A native Steam whose `steam` is nowhere to be found: Steam's own
+  // launcher in its root.
+  if (setup_.installation.kind == SteamInstallKind::Native && !setup_.installation.root.empty() &&
+      host.IsExecutableFile(setup_.installation.root + "/steam.sh", timeout))
+    return std::vector<std::string>{setup_.installation.root + "/steam.sh"};
+  return std::nullopt;
 }
 
 void LinuxSteamServices::waitDispatchingEvents(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+
+void LinuxSteamServices::dispatchEventsWhileLooking(unsigned milliseconds) { usleep(milliseconds * 1000u); }
+
+void LinuxSteamServices::showBusyWhileLooking(bool) {}
 
 void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services) {
   if (!RefusedUnderSteam(services)) SwitchToSelectedAccount(services);

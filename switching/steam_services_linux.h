@@ -9,13 +9,19 @@
 // from it, as SteamServices leaves it on Windows.
 //
 // The steps of the shared switch mean here:
-// - steamState: FindRunningSteam (steam.pid, /proc or the host's ps, flatpak ps);
-// - askSteamToEnd: only when this user's Steam of the installation runs.
-//   A native or Snap Steam: `<start command> -shutdown` (sent to none it
-//   would start one). The Steam Flatpak: `-shutdown` written to its
-//   steam.pipe, which only the running client reads (SendToSteamPipe):
-//   `flatpak run ... -shutdown` starts a sandbox of its own, whose launcher
-//   may not see the running client and start a second one;
+// - steamState: FindRunningSteam (steam.pid, /proc or the host's ps, flatpak
+//   ps), on a thread of its own with the window's events handled meanwhile:
+//   a host command may take seconds (so does canStartSteam's search);
+// - canSaveAutoLoginAccount: registry.vdf read, Steam's block found and
+//   CanReplaceFile, the same code the save runs before it writes;
+// - canStartSteam: the start command's program found as startSteam finds it;
+// - askSteamToEnd: only when this user's Steam of the installation runs,
+//   native, Flatpak or Snap alike: `-shutdown` written to the installation's
+//   steam.pipe, which only the running client reads (SendToSteamPipe). Never
+//   `steam -shutdown`: Steam's launcher starts a Steam to pass it on when no
+//   client reads the pipe (one that ended a moment before, an older
+//   launcher), and `flatpak run ... -shutdown` starts a sandbox of its own.
+//   A client that reads no pipe is not asked, and is told of as running;
 // - waitForSteamToEnd: until that Steam has ended, at most the shutdown
 //   timeout (30 s), looking every 200 milliseconds and handling the window's
 //   events in between (waitDispatchingEvents), then a settling half second;
@@ -47,6 +53,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_replace_linux.h"
@@ -97,6 +104,8 @@ class LinuxSteamServices : public SwitchServices {
   // (its buttons and selector disabled, a busy cursor) and call this one
   // inside.
   bool waitForSteamToEnd() override;
+  bool canSaveAutoLoginAccount(std::string_view accountName) override;
+  bool canStartSteam() override;
   bool saveAutoLoginAccount(std::string_view accountName) override;
   const char* saveFailedText() override;
   bool startSteam() override;
@@ -117,6 +126,12 @@ class LinuxSteamServices : public SwitchServices {
   // Waits `milliseconds` while the program's events keep being handled. The
   // default only sleeps (no window); the program's class runs its event loop.
   virtual void waitDispatchingEvents(unsigned milliseconds);
+  // The same, while a look at Steam (files, /proc, host commands that may
+  // take seconds) runs on a thread of its own, in short turns; `busy` is true
+  // around such a look, so that the program keeps its buttons from starting
+  // anything meanwhile. The defaults only sleep and do nothing.
+  virtual void dispatchEventsWhileLooking(unsigned milliseconds);
+  virtual void showBusyWhileLooking(bool busy);
 
   // Steam was asked to end and still runs after the shutdown timeout: the
   // question (the Linux table's stillClosingTitle/Text, its wait button and
@@ -125,11 +140,17 @@ class LinuxSteamServices : public SwitchServices {
   virtual SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) = 0;
 
  private:
-  // The installation's command, its program found on the host by full path,
-  // with `arguments` appended, started detached; for a native Steam without
-  // `steam`, its own steam.sh. False when no program was found or it could
-  // not be started.
-  bool StartSteamCommand(const std::vector<std::string>& arguments);
+  // registry.vdf's text with AutoLoginUser set to `accountName`; nothing when
+  // the file cannot be read, does not parse or lacks Steam's block.
+  std::optional<std::string> RegistryTextFor(std::string_view accountName) const;
+  // The installation's command, its program found on the host by full path;
+  // for a native Steam without `steam`, its own steam.sh; nothing when no
+  // program is found. The check before the switch and the start resolve it
+  // alike.
+  std::optional<std::vector<std::string>> ResolvedStartCommand() const;
+  // Runs `look` on a thread of its own, the program's events handled
+  // meanwhile (dispatchEventsWhileLooking), until it is done.
+  void LookWithEventsFlowing(const std::function<void()>& look);
   // Until Steam has ended, at most `milliseconds`: Ended, TimedOut, or
   // WindowGone when the window was closed meanwhile.
   enum class WaitOutcome { Ended, TimedOut, WindowGone };
@@ -139,6 +160,9 @@ class LinuxSteamServices : public SwitchServices {
   bool gameMode_ = false;
   bool launchedFromSteam_ = false;
   bool shutdownAsked_ = false;
+  // A look is underway: an event handled meanwhile (the question's timer)
+  // that asks again gets no answer of its own (steamState: Unknown).
+  bool looking_ = false;
 };
 
 // The Linux edition's buttons: in Steam's Game Mode or when Steam started

@@ -31,6 +31,10 @@ class SteamServices : public SwitchServices {
   // The session's steam.exe (FindProcessId), "steam.exe" with only ASCII
   // letters folded.
   SteamState steamState() override;
+  // Always yes: the user's own HKEY_CURRENT_USER takes the values, and a
+  // missing SteamExe is told only after both are written, as it always was.
+  bool canSaveAutoLoginAccount(std::string_view) override { return true; }
+  bool canStartSteam() override { return true; }
   // Ends the session's steam.exe (KillProcessByName) and keeps its handle for
   // the wait.
   void askSteamToEnd() override;

@@ -10,6 +10,16 @@ void ShowMessage(SwitchServices& s, const char* title, const char* text) { s.sho
 // user checked is what is written, whatever the window does meanwhile. Each
 // failure shows its message and stops; nothing done before it is undone.
 void RunSwitchSequence(SwitchServices& s, const std::string& accountName) {
+  // What can be known before Steam is ended is known first: a switch that
+  // cannot finish leaves the running Steam as it is.
+  if (!s.canSaveAutoLoginAccount(accountName)) {
+    ShowMessage(s, CurrentTexts().writeFailedTitle, s.saveFailedText());
+    return;
+  }
+  if (!s.canStartSteam()) {
+    ShowMessage(s, CurrentTexts().startFailedTitle, CurrentTexts().startFailedText);
+    return;
+  }
   s.askSteamToEnd();
   // The user stopped waiting for a Steam that was slow to close: it goes on
   // closing, and nothing more is done; the next switch starts afresh.

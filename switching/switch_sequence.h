@@ -23,6 +23,13 @@ class SwitchServices {
   // Whether this user's Steam runs now. Unknown when that cannot be told: the
   // sequence counts it as running.
   virtual SteamState steamState() = 0;
+  // Before Steam is asked to end: whether the account could be saved and
+  // whether Steam could be started, as far as can be told now, changing
+  // nothing. A "no" ends the switch with the message its failure would show,
+  // Steam left running; a "yes" is no promise (the save and the start can
+  // still fail, and say so).
+  virtual bool canSaveAutoLoginAccount(std::string_view accountName) = 0;
+  virtual bool canStartSteam() = 0;
   // Asks a running Steam of this user's to end; nothing when none runs. Never
   // starts one.
   virtual void askSteamToEnd() = 0;

@@ -752,6 +752,28 @@ TEST_F(SwitchingTest, LeavesNoFilesOfItsOwnAfterASwitch) {
   }
 }
 
+// ---- The selector while Steam is awaited -----------------------------------------------
+
+// From the press of start until the program ends, the selector takes no
+// pick: it is disabled for the wait (at least the half second after Steam's
+// end), and the account written is the one selected when start was pressed.
+TEST_F(SwitchingTest, TheSelectorIsDisabledWhileSteamIsAwaited) {
+  ASSERT_NO_FATAL_FAILURE(Start({}));
+  HWND selector = GetDlgItem(window_, kAccountSelectorId);
+  ASSERT_NE(selector, nullptr);
+  ASSERT_TRUE(IsWindowEnabled(selector));
+
+  ASSERT_TRUE(ClickButton(window_, kStartButtonId));
+  // Read from outside: no message is sent to the busy window.
+  EXPECT_TRUE(PollUntil(kDefaultTimeoutMs, [&] { return IsWindow(selector) && !IsWindowEnabled(selector); }))
+      << "the selector was never seen disabled";
+
+  EXPECT_EQ(app_.WaitForExit(), 0);
+  const auto entries = log_.WaitForEntries(steamStarts_ + 1);
+  ASSERT_EQ(entries.size(), steamStarts_ + 1) << "Steam was not started";
+  EXPECT_EQ(WideToUtf8(entries.back().autoLoginUser), WideToUtf8(kPreselected));
+}
+
 // ---- The about button ----------------------------------------------------------------
 
 // Under Wine only: its browser recorder writes down each address; on Windows

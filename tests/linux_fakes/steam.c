@@ -152,7 +152,10 @@ int main(int argc, char** argv) {
   char* registry = read_file(path_in("registry.vdf"), NULL);
   int shutdown = 0;
   for (int i = 1; i < argc; ++i) shutdown |= strcmp(argv[i], "-shutdown") == 0;
-  if (shutdown && running_pid() > 0) {
+  /* QORVIX_STANDIN_SHUTDOWN_STARTS: a launcher that finds no client reading
+   * the pipe (or an older one) starts Steam to pass -shutdown on. */
+  const char* starts = getenv("QORVIX_STANDIN_SHUTDOWN_STARTS");
+  if (shutdown && running_pid() > 0 && !(starts && *starts)) {
     log_line("shutdown-request", argc, argv, registry);
     int pipe_fd = open(path_in("steam.pipe"), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (pipe_fd >= 0) {

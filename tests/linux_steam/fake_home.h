@@ -7,9 +7,11 @@
 // is restored, and every stand-in it saw start is ended, when it goes.
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <ftw.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -58,6 +60,32 @@ bool WaitFor(Condition done, std::chrono::milliseconds limit = std::chrono::seco
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+// Runs `look` (an int-valued question about the file system) as the user
+// nobody where permissions must count: run as root, in a child that gives up
+// root first (the answer comes back through a pipe); otherwise here. Nothing
+// is executed, so the build's folders need not be nobody's to reach. -1000
+// when the child could not become nobody or gave no answer.
+template <typename Look>
+int AsOrdinaryUser(Look look) {
+  if (geteuid() != 0) return look();
+  int answer[2];
+  if (pipe(answer) != 0) return -1000;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(answer[0]);
+    if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    const int value = look();
+    (void)!write(answer[1], &value, sizeof value);
+    _exit(0);
+  }
+  close(answer[1]);
+  int value = -1000;
+  if (child < 0 || read(answer[0], &value, sizeof value) != static_cast<ssize_t>(sizeof value)) value = -1000;
+  close(answer[0]);
+  if (child > 0) waitpid(child, nullptr, 0);
+  return value;
 }
 
 class FakeHome {

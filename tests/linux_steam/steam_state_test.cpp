@@ -134,6 +134,16 @@ std::vector<StateCase> Cases() {
     add(
         host ? "HostPidFileOfJunk" : "PidFileOfJunk", [](const Place& p) { p.PidFile("steam\n"); }, NotRunning);
     add(
+        host ? "HostNegativePid" : "NegativePid", [](const Place& p) { p.PidFile("-5\n"); }, NotRunning);
+    // Beyond any pid, and beyond 32 bits: no number wraps into a live pid.
+    add(
+        host ? "HostPidOfElevenDigits" : "PidOfElevenDigits", [](const Place& p) { p.PidFile("99999999999\n"); },
+        NotRunning);
+    // A live process of this user's, not named steam and not holding the pipe.
+    add(
+        host ? "HostPidOfThisTest" : "PidOfThisTest",
+        [](const Place& p) { p.PidFile(std::to_string(getpid()) + "\n"); }, NotRunning);
+    add(
         host ? "HostPidNoProcessHas" : "PidNoProcessHas", [](const Place& p) { p.PidFile("4194304\n"); },
         NotRunning);
     add(
@@ -204,6 +214,20 @@ std::vector<StateCase> Cases() {
                      FakeHome::Write(p.Pipe(), "");
                    },
                    Unknown});
+  // flatpak ps under another $XDG_RUNTIME_DIR lists nothing: the client
+  // reading its pipe still runs.
+  cases.push_back({"FlatpakClientReadingWithoutARow", kFlatpak, Through::Host,
+                   [=](const Place& p) {
+                     p.SteamStandIn();
+                     p.home.Set("QORVIX_STANDIN_FLATPAK_NO_ROWS", "1");
+                   },
+                   Running});
+  cases.push_back({"FlatpakNoRowAndAPipeNobodyReads", kFlatpak, Through::Host,
+                   [](const Place& p) {
+                     p.home.Set("QORVIX_STANDIN_FLATPAK_NO_ROWS", "1");
+                     mkfifo(p.Pipe().c_str(), 0600);
+                   },
+                   NotRunning});
   cases.push_back({"FlatpakHelperRowAndTheClientRunning", kFlatpak, Through::Host,
                    [=](const Place& p) {
                      helperRow(p);
@@ -217,7 +241,6 @@ class SteamStateOnLinux : public testing::TestWithParam<StateCase> {};
 
 TEST_P(SteamStateOnLinux, IsToldFromEachSource) {
   const StateCase& c = GetParam();
-  if (c.asUserOnly && getuid() == 0) return;  // root reads any file: the row runs as a user
   FakeHome home;
   home.Install(c.kind, RegistryText("x"));
   const SteamInstallation installation = FindUserSteamInstallations().at(0);
@@ -229,8 +252,15 @@ TEST_P(SteamStateOnLinux, IsToldFromEachSource) {
   // A host that never answers is given up on at the limit (short here).
   const bool hangs = *c.spawnHangs != '\0';
   const auto started = std::chrono::steady_clock::now();
-  const std::int32_t found = FindRunningSteam(installation, HostCommands(c.through == Through::Host),
-                                              hangs ? 400 : kSteamStateCommandMilliseconds);
+  const auto look = [&] {
+    return FindRunningSteam(installation, HostCommands(c.through == Through::Host),
+                            hangs ? 400 : kSteamStateCommandMilliseconds);
+  };
+  // Root reads any file: a row about a permission looks as nobody, the
+  // folders open to it (its steam.pid is still this test's, unreadable).
+  if (c.asUserOnly) ASSERT_EQ(chmod(home.path().c_str(), 0755), 0);
+  const std::int32_t found = c.asUserOnly ? linux_test::AsOrdinaryUser(look) : look();
+  ASSERT_NE(found, -1000) << "could not look as nobody";
   EXPECT_EQ(SteamStateOfProcessId(found), c.expected) << found;
   if (hangs) EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 }

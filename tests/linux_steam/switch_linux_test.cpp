@@ -19,86 +19,22 @@
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"
 #include "tests/linux_steam/fake_home.h"
+#include "tests/linux_steam/program_stand_in.h"
 
 namespace {
 
 using linux_test::ArgumentsOf;
 using linux_test::FakeHome;
+using linux_test::Only;
+using linux_test::ProgramStandIn;
 using linux_test::RegistryText;
+using linux_test::StartSteam;
 using linux_test::WaitFor;
-
-// The program's part: a selector with two accounts, a prompt that answers
-// `typed`, and the messages and the end recorded.
-class ProgramStandIn final : public LinuxSteamServices {
- public:
-  explicit ProgramStandIn(LinuxSteamSetup setup) : LinuxSteamServices(std::move(setup)) {}
-
-  std::vector<std::string> items{"player_one", "player_two"};
-  int selection = 2;
-  std::string typed;
-  std::vector<std::string> messages;  // titles
-  std::string lastMessageText;
-  bool ended = false;
-  bool windowOpen = true;
-  bool closeInWait = false;  // the close box clicked while Steam is awaited
-  bool goOn = true;          // the answer to the question before a switch
-  int waits = 0;
-  // The answers to the question about a Steam still closing, in turn; once
-  // they run out, StopWaiting. SteamEnded: the question waits, looking as
-  // the program's does, until Steam has ended.
-  std::vector<SlowSteamAnswer> slowAnswers;
-  int slowQuestions = 0;
-
-  bool mainWindowExists() override { return windowOpen; }
-  int currentSelection() override { return selection; }
-  std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
-  void showMessage(std::string_view title, std::string_view text) override {
-    messages.emplace_back(title);
-    lastMessageText = text;
-  }
-  bool askToGoOn(std::string_view title, std::string_view) override {
-    messages.emplace_back(title);
-    return goOn;
-  }
-  void endProgram() override { ended = true; }
-
- protected:
-  SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) override {
-    ++slowQuestions;
-    if (slowAnswers.empty()) return SlowSteamAnswer::StopWaiting;
-    const SlowSteamAnswer answer = slowAnswers.front();
-    slowAnswers.erase(slowAnswers.begin());
-    if (answer == SlowSteamAnswer::SteamEnded)
-      EXPECT_TRUE(WaitFor([&] { return steamHasEnded(); })) << "Steam never ended while the question was shown";
-    return answer;
-  }
-  void waitDispatchingEvents(unsigned milliseconds) override {
-    ++waits;
-    if (closeInWait) windowOpen = false;
-    LinuxSteamServices::waitDispatchingEvents(milliseconds);
-  }
-};
 
 // Arguments as a user may give them: blanks, an empty one, a quote, non-ASCII.
 const std::vector<std::string> kArguments = {"-silent", "two words", "", "say \"hi\"", "名前"};
 
 const UiTexts& Texts() { return CurrentTexts(); }
-
-SteamInstallation Only(const FakeHome&) {
-  const std::vector<SteamInstallation> found = FindUserSteamInstallations();
-  EXPECT_EQ(found.size(), 1u);
-  return found.empty() ? SteamInstallation{} : found.front();
-}
-
-// Starts the installation's Steam (a stand-in) and waits until it runs.
-int StartSteam(const SteamInstallation& installation) {
-  const HostCommands commands(false);
-  EXPECT_TRUE(commands.StartDetached(installation.startCommand));
-  int pid = kSteamNotRunning;
-  EXPECT_TRUE(WaitFor([&] { return (pid = FindRunningSteam(installation, commands)) >= 0; }));
-  return pid;
-}
 
 enum class Running { No, EndsWhenAsked, Never };
 // Stopped: the user stopped waiting for Steam to close, nothing said.
@@ -196,10 +132,11 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
     // `flatpak run`, whose new sandbox could start a second client.
     if (line.what() == "flatpak") EXPECT_EQ(line.fields[1].find("-shutdown"), std::string::npos);
   }
-  if (scenario.kind == SteamInstallKind::Flatpak && scenario.outcome != Outcome::Refused && runningPid >= 0) {
-    EXPECT_TRUE(home.Log("shutdown-request").empty()) << "a second steam was started to forward it";
+  // Every kind hears -shutdown through its pipe: no `steam -shutdown` ran,
+  // which starts a Steam where its launcher finds no client reading.
+  EXPECT_TRUE(home.Log("shutdown-request").empty()) << "a second steam was started to forward it";
+  if (scenario.outcome != Outcome::Refused && runningPid >= 0)
     EXPECT_EQ(home.ShutdownsHeard(), std::vector<std::string>{"'~/.steam/root/ubuntu12_32/steam' '-shutdown'"});
-  }
 }
 
 constexpr Scenario kScenarios[] = {
@@ -455,8 +392,11 @@ TEST(SwitchOnLinux, TwoSteamsRunningOnlyTheOneThatRanLastIsSwitched) {
   const int flatpakPid = StartSteam(flatpak);
   found = FindUserSteamInstallations();
   ASSERT_EQ(found[0].kind, SteamInstallKind::Flatpak);
+  const SteamInstallation* chosen = InstallationToSwitch(found, HostCommands(false));
+  ASSERT_NE(chosen, nullptr);
+  ASSERT_EQ(chosen->kind, SteamInstallKind::Flatpak);
 
-  ProgramStandIn program({.installation = found[0],
+  ProgramStandIn program({.installation = *chosen,
                           .commands = HostCommands(false),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
@@ -644,9 +584,11 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
   ASSERT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
   std::vector<std::string> spawned;
   for (const linux_test::LogLine& line : home.Log("flatpak-spawn")) spawned.push_back(line.fields[1]);
-  // The look at the process (ps on the host), the shutdown, the start.
+  // The look at the process (ps on the host) and the start; the shutdown
+  // goes through Steam's pipe, which the sandbox shares with the host.
   const std::string steam = QORVIX_LINUX_FAKES_DIR "/steam";
-  EXPECT_NE(std::find(spawned.begin(), spawned.end(), "--host " + steam + " -shutdown"), spawned.end());
+  EXPECT_EQ(std::find(spawned.begin(), spawned.end(), "--host " + steam + " -shutdown"), spawned.end());
+  EXPECT_EQ(home.ShutdownsHeard().size(), 1u);
   EXPECT_EQ(spawned.back(), "--host " + steam + " -silent");
   EXPECT_NE(std::find_if(spawned.begin(), spawned.end(),
                          [](const std::string& s) { return s.rfind("--host ps ", 0) == 0; }),
@@ -700,9 +642,11 @@ TEST_P(StartCommand, IsFoundByFullPathOrReportedMissing) {
                           .gameMode = false});
   SwitchToSelectedAccountOnLinux(program);
 
-  // Saved before the start in either case.
-  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_two"));
+  // Saved before the start; a start command found nowhere is known before
+  // anything is touched, and nothing is saved.
   const std::string startedBy = c.startedBy;
+  EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)),
+            RegistryText(startedBy.empty() ? "player_one" : "player_two"));
   if (startedBy.empty()) {
     EXPECT_EQ(program.messages, std::vector<std::string>{Texts().startFailedTitle});
     EXPECT_FALSE(program.ended);
@@ -768,7 +712,8 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
                           .gameMode = false});
   SwitchToSelectedAccountOnLinux(program);
 
-  EXPECT_EQ(home.Log("shutdown-request").size(), c.shutdownSent ? 1u : 0u);
+  EXPECT_EQ(home.ShutdownsHeard().size(), c.shutdownSent ? 1u : 0u);
+  EXPECT_TRUE(home.Log("shutdown-request").empty()) << "-shutdown went through a host command";
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)),
             RegistryText(c.written ? "player_two" : "player_one"));
   EXPECT_EQ(program.ended, c.ended);
@@ -783,6 +728,8 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
       EXPECT_EQ(program.messages, std::vector<std::string>{Texts().startFailedTitle});
       break;
   }
+  // The Steam started for player_two, so that it ends with the fake home.
+  if (c.ended) EXPECT_TRUE(WaitFor([&] { return home.Log("start").size() == 2; }));
   if (!c.ended) {
     // Nothing started; a Steam that was not asked to end is left running.
     EXPECT_EQ(home.Log("start").size(), 1u);
@@ -794,12 +741,12 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
 const HostFailure kHostFailures[] = {
     {"StateFails", "ps *", "", false, false, false, HostFailure::StillRunning},
     {"StateTimesOut", "", "ps *", false, false, false, HostFailure::StillRunning},
-    // flatpak-spawn runs, the host refuses at once: Steam never hears of it
-    // and stays, and is told of as running.
-    {"ShutdownRefusedAfterItWasFound", "*/steam -shutdown", "", false, false, false, HostFailure::StillRunning},
-    // The host cannot be asked where its programs are: Steam is not asked to
-    // end (it is told of as running), nothing is written.
-    {"ProgramsCannotBeLookedFor", "sh -c *", "", false, false, false, HostFailure::StillRunning},
+    // The shutdown never goes through the host: a host that would refuse
+    // `steam -shutdown` changes nothing, Steam hears it through its pipe.
+    {"ShutdownNeedsNoHostCommand", "*/steam -shutdown", "", true, true, true, HostFailure::None},
+    // The host cannot be asked where its programs are: the start cannot be
+    // known to happen, so Steam is not asked to end and nothing is written.
+    {"ProgramsCannotBeLookedFor", "sh -c *", "", false, false, false, HostFailure::StartFailed},
     // The program was found on the host, which then refuses to run it: the
     // start did not happen, and the user is told; the account stays saved
     // for the next start.

@@ -79,13 +79,21 @@ class WholeFile : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(WholeFile, ReadsRegularFilesOnlyWithinTheLimit) {
   const ReadCase& c = GetParam();
-  if (c.asUserOnly && getuid() == 0) return;  // root reads any file: the row runs as a user
   FakeHome home;
   const std::string folder = home.path() + "/Steam";
   FakeHome::MakeFolders(folder);
   const std::string path = folder + "/local.vdf";
   c.make(path, folder);
   const auto started = std::chrono::steady_clock::now();
+  if (c.asUserOnly) {
+    // Root reads any file: the read is made as nobody, the folders open to it.
+    ASSERT_EQ(chmod(home.path().c_str(), 0755), 0);
+    const int status =
+        linux_test::AsOrdinaryUser([&] { return static_cast<int>(ReadWholeFile(path, kLimit).status); });
+    ASSERT_NE(status, -1000) << "could not read as nobody";
+    EXPECT_EQ(static_cast<FileStatus>(status), c.status);
+    return;
+  }
   const FileContents read = ReadWholeFile(path, kLimit);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
   EXPECT_EQ(read.status, c.status);

@@ -24,6 +24,8 @@ struct World {
   SteamState stateAfterWait = SteamState::NotRunning;
   bool saveWorks = true;
   bool startWorks = true;
+  bool canSave = true;  // the answers before Steam is asked to end
+  bool canStart = true;
   SteamFilesForCheck files;  // none: no verdict, no question
   bool goOn = false;         // the answer to the question
 
@@ -38,6 +40,14 @@ class FakeServices : public SwitchServices {
   SteamState steamState() override {
     Record("state");
     return world.stateAfterWait;
+  }
+  bool canSaveAutoLoginAccount(std::string_view name) override {
+    Record("can save " + std::string(name));
+    return world.canSave;
+  }
+  bool canStartSteam() override {
+    Record("can start");
+    return world.canStart;
   }
   void askSteamToEnd() override { Record("end steam"); }
   bool waitForSteamToEnd() override {
@@ -102,6 +112,8 @@ class SelectionChangedInWait final : public FakeServices {
 
 const std::string kCheck = "check";
 const std::string kEnd = "end steam";
+std::string CanSave(const std::string& name) { return "can save " + name; }
+const std::string kCanStart = "can start";
 const std::string kWait = "wait";
 const std::string kState = "state";
 std::string Save(const std::string& name) { return "save " + name; }
@@ -159,24 +171,24 @@ const Scenario kScenarios[] = {
      "old_name"},
     {"SelectedAccountIsSavedAndSteamStarted", Button::Start, [](World&) {},
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
      },
      "player_two"},
     {"SteamThatStaysStopsBeforeTheSave", Button::Start, [](World& w) { w.stateAfterWait = SteamState::Running; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")};
      },
      "old_name"},
     // Steam's state cannot be told: it may be running, and would write its
     // own account back as it exits.
     {"SteamThatCannotBeToldCountsAsRunning", Button::Start, [](World& w) { w.stateAfterWait = SteamState::Unknown; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")};
      },
      "old_name"},
     // The window's close box clicked during the wait: the program is ending.
     {"WindowClosedInTheWaitSavesNothing", Button::Start, [](World& w) { w.windowClosedInWait = true; },
-     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait}; }, "old_name"},
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait}; }, "old_name"},
     // The user stopped waiting for a Steam slow to close: it closes anyway,
     // but nothing is asked of it again, written or started, and nothing said.
     {"WaitStoppedByTheUserEndsTheSwitchThere", Button::Start,
@@ -184,25 +196,47 @@ const Scenario kScenarios[] = {
        w.waitStopped = true;
        w.stateAfterWait = SteamState::Running;
      },
-     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait}; }, "old_name"},
+     [] { return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait}; }, "old_name"},
     {"WaitStoppedWhileSteamWentMeanwhileStillEndsThere", Button::New,
      [](World& w) {
        w.typed = "fresh";
        w.waitStopped = true;
      },
-     [] { return std::vector<std::string>{Ask(), kEnd, kWait}; }, "old_name"},
+     [] { return std::vector<std::string>{Ask(), CanSave("fresh"), kCanStart, kEnd, kWait}; }, "old_name"},
     {"SaveFailingTellsWhereAndStartsNothing", Button::Start, [](World& w) { w.saveWorks = false; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"),
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait, kState, Save("player_two"),
                                        Message("写入失败", "(where Steam keeps it)")};
      },
      "old_name"},
     {"StartFailingTellsAndStays", Button::Start, [](World& w) { w.startWorks = false; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"), kStart,
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait, kState, Save("player_two"), kStart,
                                        Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
      },
      "player_two"},
+    // What can be known before Steam is ended is asked first: a "no" shows
+    // the message the later failure would, and Steam is never touched.
+    {"AccountThatCannotBeSavedLeavesSteamRunning", Button::Start, [](World& w) { w.canSave = false; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"),
+                                       Message("写入失败", "(where Steam keeps it)")};
+     },
+     "old_name"},
+    {"SteamThatCannotBeStartedIsNotEnded", Button::Start, [](World& w) { w.canStart = false; },
+     [] {
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart,
+                                       Message("运行失败", "Steam主进程运行失败,请尝试手动运行!")};
+     },
+     "old_name"},
+    {"NewAccountThatCannotBeSavedLeavesSteamRunning", Button::New,
+     [](World& w) {
+       w.typed = "fresh";
+       w.canSave = false;
+       w.canStart = false;
+     },
+     [] { return std::vector<std::string>{Ask(), CanSave("fresh"), Message("写入失败", "(where Steam keeps it)")}; },
+     "old_name"},
     // Before anything is ended, Steam's files are read; a reason to stop
     // asks, and cancel leaves everything as it was.
     {"ReasonToStopAsksBeforeAnythingIsEnded", Button::Start, [](World& w) { w.files.localConfig = kPlayerOneSignedIn; },
@@ -213,7 +247,7 @@ const Scenario kScenarios[] = {
        w.goOn = true;
      },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kNeedsPassword), kEnd, kWait, kState,
+       return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kNeedsPassword), CanSave("player_two"), kCanStart, kEnd, kWait, kState,
                                        Save("player_two"), kStart, "end"};
      },
      "player_two"},
@@ -228,20 +262,20 @@ const Scenario kScenarios[] = {
      [] { return std::vector<std::string>{"cursel", "item 2", kCheck, Question(kShowsPicker)}; }, "old_name"},
     {"SavedSignInAsksNothing", Button::Start, [](World& w) { w.files.localConfig = kBothSignedIn; },
      [] {
-       return std::vector<std::string>{"cursel", "item 2", kCheck, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
+       return std::vector<std::string>{"cursel", "item 2", kCheck, CanSave("player_two"), kCanStart, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
      },
      "player_two"},
     {"NewAccountCancelledDoesNothing", Button::New, [](World&) {},
      [] { return std::vector<std::string>{Ask()}; }, "old_name"},
     {"NewAccountOfBlanksIsAName", Button::New, [](World& w) { w.typed = "  "; },
-     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Save("  "), kStart, "end"}; },
+     [] { return std::vector<std::string>{Ask(), CanSave("  "), kCanStart, kEnd, kWait, kState, Save("  "), kStart, "end"}; },
      "  "},
     {"NewAccountKeepsTheTypedTextAndIgnoresTheSelector", Button::New,
      [](World& w) {
        w.typed = " 账号Name ";
        w.selection = 0;
      },
-     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Save(" 账号Name "), kStart, "end"}; },
+     [] { return std::vector<std::string>{Ask(), CanSave(" 账号Name "), kCanStart, kEnd, kWait, kState, Save(" 账号Name "), kStart, "end"}; },
      " 账号Name "},
     // A new account needs its password anyway: nothing is checked or asked.
     {"NewAccountIsNotChecked", Button::New,
@@ -249,21 +283,21 @@ const Scenario kScenarios[] = {
        w.typed = "player_two";
        w.files = {kPlayerOneSignedIn, kPickerOn, kPlayerTwoOffline};
      },
-     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Save("player_two"), kStart, "end"}; },
+     [] { return std::vector<std::string>{Ask(), CanSave("player_two"), kCanStart, kEnd, kWait, kState, Save("player_two"), kStart, "end"}; },
      "player_two"},
     {"NewAccountWithSteamThatCannotBeTold", Button::New,
      [](World& w) {
        w.typed = "fresh";
        w.stateAfterWait = SteamState::Unknown;
      },
-     [] { return std::vector<std::string>{Ask(), kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")}; },
+     [] { return std::vector<std::string>{Ask(), CanSave("fresh"), kCanStart, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")}; },
      "old_name"},
     {"NewAccountWindowClosedInTheWait", Button::New,
      [](World& w) {
        w.typed = "fresh";
        w.windowClosedInWait = true;
      },
-     [] { return std::vector<std::string>{Ask(), kEnd, kWait}; }, "old_name"},
+     [] { return std::vector<std::string>{Ask(), CanSave("fresh"), kCanStart, kEnd, kWait}; }, "old_name"},
 };
 // clang-format on
 

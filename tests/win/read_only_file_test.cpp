@@ -105,6 +105,38 @@ TEST(ReadOnlyFile, NeverStandsInSteamsWay) {
   EXPECT_TRUE(DeleteFileW(moved.c_str()));
 }
 
+// A path that names no file on disk (a named pipe, which a program of
+// anyone's could serve at a path put in Steam's folder's place) is refused at
+// once: a read from it would wait for whatever its server writes, or for ever.
+TEST(ReadOnlyFile, ANamedPipeIsRefusedWithoutReading) {
+  struct Read {
+    std::wstring path = L"\\\\.\\pipe\\qorvix-read-" + std::to_wstring(GetCurrentProcessId());
+    std::string bytes = "(not returned)";
+  } read;
+  const UniqueFile server(CreateNamedPipeW(read.path.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           4096, 4096, 0, nullptr));
+  ASSERT_TRUE(server);
+  // Read on a thread of its own, so that a read that waits shows as a failure
+  // here and not as a test that never ends: the server then lets go of the
+  // pipe, which ends the read.
+  const UniqueThread reader(CreateThread(
+      nullptr, 0,
+      [](void* context) -> DWORD {
+        Read& r = *static_cast<Read*>(context);
+        r.bytes = ReadWholeFileShared(r.path, 1024);
+        return 0;
+      },
+      &read, 0, nullptr));
+  ASSERT_TRUE(reader);
+  const DWORD waited = WaitForSingleObject(reader.Get(), 5000);
+  EXPECT_EQ(waited, WAIT_OBJECT_0) << "the read waited on the pipe";
+  if (waited != WAIT_OBJECT_0) {
+    DisconnectNamedPipe(server.Get());
+    WaitForSingleObject(reader.Get(), INFINITE);
+  }
+  EXPECT_EQ(read.bytes, "");
+}
+
 TEST(ReadOnlyFile, LocalAppDataFolderIsTheSystemsOwn) {
   const std::wstring folder = LocalAppDataFolder();
   ASSERT_FALSE(folder.empty());

@@ -266,7 +266,10 @@ class FakeHome:
             pass
 
     def shutdown_requests(self):
-        return [line for line in self.log("standin.log") if line.startswith("shutdown-request\t")]
+        # What reached Steam through its pipe, and any `steam -shutdown` run
+        # (which Qorvix never makes: it would start a Steam where none reads).
+        return [line for line in self.log("standin.log")
+                if line.startswith("shutdown-request\t") or (line.startswith("pipe\t") and "'-shutdown'" in line)]
 
     def auto_login_user(self):
         with open(self.registry, encoding="utf-8") as f:
