@@ -36,8 +36,9 @@ inline AccountControls AccountControlsOf(ProgramState& state) {
 }
 
 // Runs the end-of-program cleanup (once, however often it is reached) and ends
-// the process with exit code 0. Never returns.
-[[noreturn]] void EndProgram();
+// the process with `exitCode`: 0 for every run of the window; a switch asked
+// for on the command line says 1 when it did not happen. Never returns.
+[[noreturn]] void EndProgram(int exitCode = 0);
 
 // The end-of-program cleanup: releases every field of the program state in a
 // fixed order. Runs once; later calls do nothing.
