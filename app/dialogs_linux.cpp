@@ -20,19 +20,17 @@ QString FromUtf8(std::string_view text) {
 // shortcut): an ordinary top-level window rather than a dialog, which a
 // desktop's task bar would leave out as belonging to a window that is not
 // there. It keeps the application's icon and its own title.
-void StandAloneWithoutOwner(QMessageBox& box, QWidget* owner) {
-  if (owner != nullptr) return;
-  box.setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  box.setWindowModality(Qt::ApplicationModal);
+Qt::WindowFlags BoxFlags(QWidget* owner) {
+  if (owner != nullptr) return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+  return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
 }
 
 }  // namespace
 
 void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text) {
   QMessageBox box(QMessageBox::Information, FromUtf8(title.empty() ? texts.messageBoxTitle : title), FromUtf8(text),
-                  QMessageBox::NoButton, owner);
+                  QMessageBox::NoButton, owner, BoxFlags(owner));
   box.setTextFormat(Qt::PlainText);
-  StandAloneWithoutOwner(box, owner);
   QPushButton* ok = box.addButton(FromUtf8(texts.messageBoxOk), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -40,9 +38,9 @@ void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title
 }
 
 bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text) {
-  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::NoButton, owner);
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::NoButton, owner,
+                  BoxFlags(owner));
   box.setTextFormat(Qt::PlainText);
-  StandAloneWithoutOwner(box, owner);
   QPushButton* goOn = box.addButton(FromUtf8(texts.switchCheckGoOn), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(FromUtf8(texts.switchCheckCancel), QMessageBox::RejectRole);
   // A hasty Enter ends nothing; Escape and the close button cancel too.
@@ -55,9 +53,8 @@ bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::
 SlowSteamAnswer AskKeepWaiting(QWidget* owner, const UiTexts& texts, const LinuxTexts& linuxTexts,
                                const std::function<bool()>& steamHasEnded) {
   QMessageBox box(QMessageBox::Question, FromUtf8(linuxTexts.stillClosingTitle),
-                  FromUtf8(linuxTexts.stillClosingText), QMessageBox::NoButton, owner);
+                  FromUtf8(linuxTexts.stillClosingText), QMessageBox::NoButton, owner, BoxFlags(owner));
   box.setTextFormat(Qt::PlainText);
-  StandAloneWithoutOwner(box, owner);
   QPushButton* wait = box.addButton(FromUtf8(linuxTexts.stillClosingWait), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(FromUtf8(texts.switchCheckCancel), QMessageBox::RejectRole);
   // Waiting changes nothing: a hasty Enter waits; Escape and the close
