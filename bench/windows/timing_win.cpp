@@ -187,6 +187,33 @@ double TimeSwitch(const e2e::SteamFolder& folder, const e2e::StandInLog& log) {
   return running;
 }
 
+// A shortcut's switch (`--account`, no window): from the start of qorvix.exe
+// until the running Steam has been ended, which a window would come before.
+double TimeShortcut(const std::wstring& steamExe, const e2e::SteamFolder& folder, const e2e::StandInLog& log) {
+  e2e::KillProcessesNamed(L"steam.exe");
+  e2e::Process steam = e2e::Launch(steamExe, L"", log.Env(), folder.Path());
+  if (!steam.Started()) return -1;
+  Sleep(300);
+  // Started as TimeStartup starts a program: no wait for its input to idle.
+  const std::wstring exe = e2e::QorvixExe();
+  std::wstring commandLine = L"\"" + exe + L"\" --account zhang_san";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  const double started = NowMs();
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return -1;
+  }
+  const UniqueThread thread(process.hThread);
+  const UniqueProcess owned(process.hProcess);
+  double ended = -1;
+  if (WaitForSingleObject(steam.Handle(), 20000) == WAIT_OBJECT_0) ended = NowMs() - started;
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  e2e::KillProcessesNamed(L"steam.exe");
+  return ended;
+}
+
 void Print(const char* what, const Summary& s) {
   std::printf("%-46s median %7.1f ms  (min %7.1f, max %7.1f, %d runs)\n", what, s.median, s.min, s.max, s.runs);
 }
@@ -255,6 +282,11 @@ int main(int argc, char** argv) {
     const double s = TimeSwitch(folder, log);
     if (s >= 0) switchTimes.push_back(s - 500.0);
   }
+  std::vector<double> shortcutTimes;
+  for (int i = 0; i < runs; ++i) {
+    const double s = TimeShortcut(steamExe, folder, log);
+    if (s >= 0) shortcutTimes.push_back(s);
+  }
   e2e::DeleteSteamKey();
 
   for (Program* program : programs) {
@@ -283,6 +315,7 @@ int main(int argc, char** argv) {
     for (const auto& [ms, step] : ordered) std::printf("  %8.1f  %s\n", ms, step.c_str());
   }
   Print("start pressed -> steam.exe running, - 500 ms", Summarise(switchTimes));
+  Print("--account: start-up -> running Steam ended", Summarise(shortcutTimes));
   bool complete = static_cast<int>(switchTimes.size()) == runs && incompleteFrames == 0;
   for (Program* program : programs) complete = complete && static_cast<int>(program->ready.size()) == runs;
   return complete ? 0 : 1;
