@@ -716,7 +716,12 @@ class LinuxWindowTest(unittest.TestCase):
         box = program.top_level(t["check_title"], timeout=60)
         self.assertIsNotNone(box, "no question for an unknown name")
         self.assertIsNotNone(find(box, "label", t["unknown"].format("林 xiaoyu")))
-        press(find(box, "push button", t["cancel"]))
+        self.stands_alone(program, t["check_title"])
+        # Answered from the keyboard: no window manager gives the box the
+        # keyboard, xdotool does; Escape cancels.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.process.pid), "--name",
+                        f"^{t['check_title']}$", "windowfocus", "--sync"], check=True, timeout=15)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
         self.assertEqual(self.exit_without_window(program), 1)
         self.assertIsNone(steam.poll(), "Steam was ended")
         self.assertEqual(home.auto_login_user(), "player_one")
