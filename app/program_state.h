@@ -13,7 +13,8 @@ struct ProgramState {
   // The arguments after the program's own path, exactly as CommandLineToArgvW
   // gave them, and joined, each preceded by one blank: Steam is started with
   // these, so that no argument passes through an 8-bit code page on its way
-  // from Windows back to Windows.
+  // from Windows back to Windows. The joined ones leave out a first
+  // `--account NAME` (app/command_line.h), which is the program's own.
   std::vector<std::u16string> arguments;
   std::u16string PassThroughArguments;
   HWND mainWindowHandle = nullptr;
