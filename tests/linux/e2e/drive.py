@@ -740,6 +740,14 @@ class LinuxWindowTest(unittest.TestCase):
                 self.assertEqual(home.auto_login_user(), "player_one")
                 self.assertEqual(home.starts(), [])
 
+    def test_shortcut_without_steam_says_so_and_ends_with_1(self):
+        program = self.start(FakeHome(steam=False), "en_US.UTF-8", arguments=["--account", "lin_xiaoyu"])
+        t = program.texts
+        self.assertIsNotNone(program.top_level(t["failed"], timeout=60))
+        self.stands_alone(program, t["failed"])
+        self.message_box(program, t["failed"], t["no_steam"])
+        self.assertEqual(self.exit_without_window(program), 1)
+
     def test_shortcut_in_game_mode_refuses_and_touches_nothing(self):
         home = FakeHome()
         steam = self.running_steam(home, "300")
