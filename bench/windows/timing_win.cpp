@@ -254,6 +254,7 @@ int main(int argc, char** argv) {
   const std::wstring marksFile;
 #endif
   int incompleteFrames = 0;
+  std::vector<double> shortcutTimes;
 
   // One run of each first, unmeasured: the first start of an exe under Wine
   // pays for loading it from disk.
@@ -276,16 +277,14 @@ int main(int argc, char** argv) {
       for (const auto& [step, ms] : run.marks) program->marks[step].push_back(ms);
       program->marks["~ visible and idle"].push_back(run.ready);
     }
+    // In the same rounds, so that the machine's load hits it as the window.
+    const double shortcut = TimeShortcut(steamExe, folder, log);
+    if (shortcut >= 0) shortcutTimes.push_back(shortcut);
   }
   std::vector<double> switchTimes;
   for (int i = 0; i < runs; ++i) {
     const double s = TimeSwitch(folder, log);
     if (s >= 0) switchTimes.push_back(s - 500.0);
-  }
-  std::vector<double> shortcutTimes;
-  for (int i = 0; i < runs; ++i) {
-    const double s = TimeShortcut(steamExe, folder, log);
-    if (s >= 0) shortcutTimes.push_back(s);
   }
   e2e::DeleteSteamKey();
 
@@ -318,5 +317,11 @@ int main(int argc, char** argv) {
   Print("--account: start-up -> running Steam ended", Summarise(shortcutTimes));
   bool complete = static_cast<int>(switchTimes.size()) == runs && incompleteFrames == 0;
   for (Program* program : programs) complete = complete && static_cast<int>(program->ready.size()) == runs;
+  // Without the window, Steam is ended sooner than the window would have shown.
+  const double shortcutMedian = Summarise(shortcutTimes).median;
+  const double windowMedian = Summarise(qorvix.ready).median;
+  std::printf("--account ends Steam before the window would show (%.1f < %.1f ms): %s\n", shortcutMedian,
+              windowMedian, shortcutMedian < windowMedian ? "yes" : "NO");
+  complete = complete && static_cast<int>(shortcutTimes.size()) == runs && shortcutMedian < windowMedian;
   return complete ? 0 : 1;
 }
