@@ -2,7 +2,6 @@
 #if defined(__linux__)
 #include "app/shortcut_linux.h"
 
-#include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
 
