@@ -16,11 +16,20 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A box with no owner is the program's only window (a switch from a
+// shortcut): an ordinary top-level window rather than a dialog, which a
+// desktop's task bar would leave out as belonging to a window that is not
+// there. It keeps the application's icon and its own title.
+Qt::WindowFlags BoxFlags(QWidget* owner) {
+  if (owner != nullptr) return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+  return Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+}
+
 }  // namespace
 
 void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text) {
   QMessageBox box(QMessageBox::Information, FromUtf8(title.empty() ? texts.messageBoxTitle : title), FromUtf8(text),
-                  QMessageBox::NoButton, owner);
+                  QMessageBox::NoButton, owner, BoxFlags(owner));
   box.setTextFormat(Qt::PlainText);
   QPushButton* ok = box.addButton(FromUtf8(texts.messageBoxOk), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -29,7 +38,8 @@ void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title
 }
 
 bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text) {
-  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::NoButton, owner);
+  QMessageBox box(QMessageBox::Warning, FromUtf8(title), FromUtf8(text), QMessageBox::NoButton, owner,
+                  BoxFlags(owner));
   box.setTextFormat(Qt::PlainText);
   QPushButton* goOn = box.addButton(FromUtf8(texts.switchCheckGoOn), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(FromUtf8(texts.switchCheckCancel), QMessageBox::RejectRole);
@@ -43,7 +53,7 @@ bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::
 SlowSteamAnswer AskKeepWaiting(QWidget* owner, const UiTexts& texts, const LinuxTexts& linuxTexts,
                                const std::function<bool()>& steamHasEnded) {
   QMessageBox box(QMessageBox::Question, FromUtf8(linuxTexts.stillClosingTitle),
-                  FromUtf8(linuxTexts.stillClosingText), QMessageBox::NoButton, owner);
+                  FromUtf8(linuxTexts.stillClosingText), QMessageBox::NoButton, owner, BoxFlags(owner));
   box.setTextFormat(Qt::PlainText);
   QPushButton* wait = box.addButton(FromUtf8(linuxTexts.stillClosingWait), QMessageBox::AcceptRole);
   QPushButton* cancel = box.addButton(FromUtf8(texts.switchCheckCancel), QMessageBox::RejectRole);

@@ -14,7 +14,9 @@
 class QWidget;
 
 // An information box with one button (the table's messageBoxOk), modal to
-// `owner` (which may be hidden or null). Returns when it is closed.
+// `owner` (which may be hidden or null). Returns when it is closed. Without an
+// owner, this box and the two questions are ordinary top-level windows, with
+// their own task bar entry.
 void ShowMessageBox(QWidget* owner, const UiTexts& texts, std::string_view title, std::string_view text);
 
 // A one-line prompt with the table's OK and Cancel buttons, modal to `owner`:

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/dialogs_linux.h"
 #include "app/embedded_icons.h"
 #include "app/selector_accessibility_linux.h"
+#include "app/shortcut_linux.h"
 #include "app/startup_linux.h"
 #include "platform/display_language.h"
 
@@ -30,8 +32,12 @@ int main(int argc, char** argv) {
   icon.loadFromData(icons::kProgramIcon.data(), static_cast<uint>(icons::kProgramIcon.size()), "ICO");
   QApplication::setWindowIcon(QIcon(icon));
   NameComboBoxesForScreenReaders();
+  const CommandLine<std::string> commandLine = ReadCommandLine(arguments);
+  // A shortcut's switch: no window, and an exit code that tells a launcher
+  // whether Steam was started for the account.
+  if (commandLine.switchToAccount) return SwitchFromShortcut(commandLine.accountName, commandLine.steamArguments);
   RunLinuxProgram(arguments);
-  // Every run ends with exit code 0.
+  // Every run of the window ends with exit code 0.
   return 0;
 }
 #endif  // defined(__linux__)

@@ -5,9 +5,11 @@
 
 #include "app/argument_quoting.h"
 #include "app/arguments.h"
+#include "app/command_line.h"
 #include "app/login_file.h"
 #include "app/main_window.h"
 #include "app/program_state.h"
+#include "app/shortcut.h"
 #include "catalogue/catalogue.h"
 #include "platform/display_language.h"
 #include "platform/font_face.h"
@@ -40,8 +42,12 @@ void RunStartup() {
   UseLanguage(UserDisplayLanguage());
   ProgramState& state = State();
   CaptureArguments();
-  state.PassThroughArguments = JoinArguments(state.arguments);
+  const CommandLine<std::u16string> commandLine = ReadCommandLine(state.arguments);
+  state.PassThroughArguments = JoinArguments(commandLine.steamArguments);
   StartupMark("arguments");
+  // A shortcut's switch: no toolkit start, no window; the boxes it may need
+  // are the system's own.
+  if (commandLine.switchToAccount) SwitchFromShortcut(commandLine.accountName);
 
   // The toolkit is our own code linked into the program, so there is no engine
   // image to copy and load from memory here; Init only sets the default font.

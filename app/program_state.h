@@ -13,7 +13,8 @@ struct ProgramState {
   // The arguments after the program's own path, exactly as CommandLineToArgvW
   // gave them, and joined, each preceded by one blank: Steam is started with
   // these, so that no argument passes through an 8-bit code page on its way
-  // from Windows back to Windows.
+  // from Windows back to Windows. The joined ones leave out a first
+  // `--account NAME` (app/command_line.h), which is the program's own.
   std::vector<std::u16string> arguments;
   std::u16string PassThroughArguments;
   HWND mainWindowHandle = nullptr;
@@ -36,8 +37,9 @@ inline AccountControls AccountControlsOf(ProgramState& state) {
 }
 
 // Runs the end-of-program cleanup (once, however often it is reached) and ends
-// the process with exit code 0. Never returns.
-[[noreturn]] void EndProgram();
+// the process with `exitCode`: 0 for every run of the window; a switch asked
+// for on the command line says 1 when it did not happen. Never returns.
+[[noreturn]] void EndProgram(int exitCode = 0);
 
 // The end-of-program cleanup: releases every field of the program state in a
 // fixed order. Runs once; later calls do nothing.

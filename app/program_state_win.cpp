@@ -40,11 +40,11 @@ void ReleaseProgramState() {
   Release(state.accountTable);
 }
 
-void EndProgram() {
+void EndProgram(int exitCode) {
   ReleaseProgramState();
   // ExitProcess, not exit(): nothing of the caller, the event handler or the
   // message loop runs after this, and no static destructor runs either.
-  ExitProcess(0);
+  ExitProcess(static_cast<UINT>(exitCode));
 }
 
 void RegisterProgramCleanup() { std::atexit(ReleaseProgramState); }

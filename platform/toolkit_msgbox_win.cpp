@@ -10,6 +10,7 @@
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
 #include "platform/unique_handle.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -89,9 +90,26 @@ void FitButtonsToTheirTexts(HWND box) noexcept {
 
 constexpr UINT_PTR kFitTimer = 0x51C5;
 
+// A box with no window of the program's behind it (a switch from a shortcut)
+// is the program's only window: its taskbar button and Alt+Tab entry show
+// the program's icon, not the system's blank one. Shared icons: the system
+// keeps them for the life of the process.
+void GiveProgramIconIfUnowned(HWND box) noexcept {
+  if (GetWindow(box, GW_OWNER) != nullptr) return;
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto icon = [instance](int size) {
+    return LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, LR_SHARED);
+  };
+  HANDLE big = icon(GetSystemMetrics(SM_CXICON));
+  HANDLE small = icon(GetSystemMetrics(SM_CXSMICON));
+  if (big) SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  if (small) SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+}
+
 void CALLBACK FitButtonsWhenLaidOut(HWND box, UINT, UINT_PTR timer, DWORD) noexcept {
   KillTimer(box, timer);
   FitButtonsToTheirTexts(box);
+  GiveProgramIconIfUnowned(box);
 }
 
 LRESULT CALLBACK RenameButtonsHook(int code, WPARAM wParam, LPARAM lParam) noexcept {
@@ -104,6 +122,7 @@ LRESULT CALLBACK RenameButtonsHook(int code, WPARAM wParam, LPARAM lParam) noexc
     if (lstrcmpW(className, L"#32770") == 0) {
       SetDlgItemTextW(box, IDOK, Utf8ToWide(pending->okText).c_str());
       if (pending->cancelText) SetDlgItemTextW(box, IDCANCEL, Utf8ToWide(pending->cancelText).c_str());
+      GiveProgramIconIfUnowned(box);
       // Once the box's loop runs: Wine lays the buttons out only after the
       // box has activated.
       SetTimer(box, kFitTimer, USER_TIMER_MINIMUM, &FitButtonsWhenLaidOut);
@@ -119,6 +138,8 @@ int ShowBox(HWND owner, std::string_view text, std::string_view title, UINT type
   const std::wstring wideText = Utf8ToWide(text);
   const std::wstring wideTitle = title.empty() ? Utf8ToWide(CurrentTexts().messageBoxTitle) : Utf8ToWide(title);
   if (owner && !IsWindow(owner)) owner = nullptr;
+  // Alone, the box is what the user started: it comes to the front.
+  if (!owner) type |= MB_SETFOREGROUND;
   PendingBox pending;  // unhooked on return if the box never activated
   pending.okText = okText;
   pending.cancelText = cancelText;

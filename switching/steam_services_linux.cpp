@@ -216,4 +216,8 @@ void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services) {
 void SwitchToNewAccountOnLinux(LinuxSteamServices& services) {
   if (!RefusedUnderSteam(services)) SwitchToNewAccount(services);
 }
+
+void SwitchToNamedAccountOnLinux(LinuxSteamServices& services, std::string_view accountName) {
+  if (!RefusedUnderSteam(services)) SwitchToNamedAccount(services, accountName);
+}
 #endif  // defined(__linux__)

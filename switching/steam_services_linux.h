@@ -169,4 +169,6 @@ class LinuxSteamServices : public SwitchServices {
 // Qorvix a message and nothing touched; elsewhere the shared switch.
 void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services);
 void SwitchToNewAccountOnLinux(LinuxSteamServices& services);
+// The command line's switch to a named account, refused in the same places.
+void SwitchToNamedAccountOnLinux(LinuxSteamServices& services, std::string_view accountName);
 #endif  // defined(__linux__)

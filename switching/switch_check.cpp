@@ -68,6 +68,12 @@ bool AsksOfflineQuestion(std::string_view loginUsers, std::string_view accountNa
   return record && record->WantsOfflineMode == "1" && record->SkipOfflineModeWarning != "1";
 }
 
+bool RemembersAccount(std::string_view loginUsers, std::string_view accountName) {
+  AccountTable table;
+  if (loginUsers.empty() || !BuildAccountTable(RewriteLoginUsers(loginUsers), table)) return false;
+  return DetailsRecord(table, accountName) != nullptr;
+}
+
 SwitchReasons CheckSwitch(const SteamFilesForCheck& files, std::string_view accountName) {
   return {.needsPassword = FindSavedSignIn(files.localConfig, accountName) == SavedSignIn::Missing,
           .showsPicker = ShowsAccountPicker(files.installConfig),

@@ -49,5 +49,10 @@ bool ShowsAccountPicker(std::string_view installConfig);
 // other than "1".
 bool AsksOfflineQuestion(std::string_view loginUsers, std::string_view accountName);
 
+// Whether loginusers.vdf holds a record with exactly this AccountName (byte
+// for byte, as the selector's details find one): an account Steam has
+// remembered. False for a file that is missing or does not parse.
+bool RemembersAccount(std::string_view loginUsers, std::string_view accountName);
+
 // All three for the account.
 SwitchReasons CheckSwitch(const SteamFilesForCheck& files, std::string_view accountName);

@@ -80,6 +80,34 @@ void SwitchToSelectedAccount(SwitchServices& services) {
   RunSwitchSequence(services, accountName);
 }
 
+std::string UnknownAccountText(std::string_view accountName) {
+  // The table's text holds the name's place as "{}", once.
+  const std::string_view text = CurrentTexts().unknownAccountText;
+  const std::size_t slot = text.find("{}");
+  if (slot == std::string_view::npos) return std::string(text);
+  std::string result(text.substr(0, slot));
+  result += accountName;
+  result += text.substr(slot + 2);
+  return result;
+}
+
+void SwitchToNamedAccount(SwitchServices& services, std::string_view accountName) {
+  if (accountName.empty()) {
+    ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().accountOptionUsage);
+    return;
+  }
+  const std::string name(accountName);
+  const SteamFilesForCheck files = services.readFilesForCheck();
+  // A typo would be a new account: said before anything is ended, whatever
+  // local.vdf holds, so that it can be cancelled.
+  if (!RemembersAccount(files.loginUsers, name)) {
+    if (!services.askToGoOn(CurrentTexts().switchCheckTitle, UnknownAccountText(name))) return;
+  } else if (const SwitchReasons reasons = CheckSwitch(files, name); reasons.Any()) {
+    if (!services.askToGoOn(CurrentTexts().switchCheckTitle, SwitchCheckText(reasons))) return;
+  }
+  RunSwitchSequence(services, name);
+}
+
 void SwitchToNewAccount(SwitchServices& services) {
   const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle, "");
   if (name.empty()) return;

@@ -85,6 +85,20 @@ void SwitchToSelectedAccount(SwitchServices& services);
 // a new account needs its password anyway.
 void SwitchToNewAccount(SwitchServices& services);
 
+// A switch asked for on the command line, with no main window: the same as
+// the start button for `accountName`, taken exactly as given. An empty name
+// is refused with the option's usage before anything is touched. A name that
+// loginusers.vdf does not hold is switched to as the new button does (Steam
+// will ask for its password), once the user, told that Steam has no saved
+// sign-in for it, chose to go on; a name it holds is checked as the start
+// button checks it. The services say whether Steam was started: endProgram is
+// called then, and only then.
+void SwitchToNamedAccount(SwitchServices& services, std::string_view accountName);
+
+// The question for a name Steam has not remembered, in the current language,
+// with the name in it.
+std::string UnknownAccountText(std::string_view accountName);
+
 // The question's text: one paragraph per reason, in the current language,
 // with a blank line between them. Empty when there is no reason.
 std::string SwitchCheckText(const SwitchReasons& reasons);

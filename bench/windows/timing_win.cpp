@@ -187,6 +187,33 @@ double TimeSwitch(const e2e::SteamFolder& folder, const e2e::StandInLog& log) {
   return running;
 }
 
+// A shortcut's switch (`--account`, no window): from the start of qorvix.exe
+// until the running Steam has been ended, which a window would come before.
+double TimeShortcut(const std::wstring& steamExe, const e2e::SteamFolder& folder, const e2e::StandInLog& log) {
+  e2e::KillProcessesNamed(L"steam.exe");
+  e2e::Process steam = e2e::Launch(steamExe, L"", log.Env(), folder.Path());
+  if (!steam.Started()) return -1;
+  Sleep(300);
+  // Started as TimeStartup starts a program: no wait for its input to idle.
+  const std::wstring exe = e2e::QorvixExe();
+  std::wstring commandLine = L"\"" + exe + L"\" --account zhang_san";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  const double started = NowMs();
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return -1;
+  }
+  const UniqueThread thread(process.hThread);
+  const UniqueProcess owned(process.hProcess);
+  double ended = -1;
+  if (WaitForSingleObject(steam.Handle(), 20000) == WAIT_OBJECT_0) ended = NowMs() - started;
+  if (WaitForSingleObject(process.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+  e2e::KillProcessesNamed(L"steam.exe");
+  return ended;
+}
+
 void Print(const char* what, const Summary& s) {
   std::printf("%-46s median %7.1f ms  (min %7.1f, max %7.1f, %d runs)\n", what, s.median, s.min, s.max, s.runs);
 }
@@ -227,6 +254,7 @@ int main(int argc, char** argv) {
   const std::wstring marksFile;
 #endif
   int incompleteFrames = 0;
+  std::vector<double> shortcutTimes;
 
   // One run of each first, unmeasured: the first start of an exe under Wine
   // pays for loading it from disk.
@@ -249,6 +277,9 @@ int main(int argc, char** argv) {
       for (const auto& [step, ms] : run.marks) program->marks[step].push_back(ms);
       program->marks["~ visible and idle"].push_back(run.ready);
     }
+    // In the same rounds, so that the machine's load hits it as the window.
+    const double shortcut = TimeShortcut(steamExe, folder, log);
+    if (shortcut >= 0) shortcutTimes.push_back(shortcut);
   }
   std::vector<double> switchTimes;
   for (int i = 0; i < runs; ++i) {
@@ -283,7 +314,14 @@ int main(int argc, char** argv) {
     for (const auto& [ms, step] : ordered) std::printf("  %8.1f  %s\n", ms, step.c_str());
   }
   Print("start pressed -> steam.exe running, - 500 ms", Summarise(switchTimes));
+  Print("--account: start-up -> running Steam ended", Summarise(shortcutTimes));
   bool complete = static_cast<int>(switchTimes.size()) == runs && incompleteFrames == 0;
   for (Program* program : programs) complete = complete && static_cast<int>(program->ready.size()) == runs;
+  // Without the window, Steam is ended sooner than the window would have shown.
+  const double shortcutMedian = Summarise(shortcutTimes).median;
+  const double windowMedian = Summarise(qorvix.ready).median;
+  std::printf("--account ends Steam before the window would show (%.1f < %.1f ms): %s\n", shortcutMedian,
+              windowMedian, shortcutMedian < windowMedian ? "yes" : "NO");
+  complete = complete && static_cast<int>(shortcutTimes.size()) == runs && shortcutMedian < windowMedian;
   return complete ? 0 : 1;
 }

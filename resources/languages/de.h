@@ -54,6 +54,10 @@ inline constexpr UiTexts kGerman{
         "Dieses Konto startet im Offlinemodus, daher fragt Steam zuerst nach. Um das abzustellen, wählen Sie in Steam „Steam > Online gehen“.",
     .switchCheckGoOn = "Weiter",
     .switchCheckCancel = "Abbrechen",
+    .unknownAccountText =
+        "Steam hat für „{}“ keine gespeicherte Anmeldung (mit diesem Namen wurde auf diesem PC noch nie angemeldet) und fragt nach dem Passwort. Prüfen Sie den Namen, bevor Sie fortfahren.",
+    .accountOptionUsage =
+        "Um über eine Verknüpfung zu einem Konto zu wechseln, starten Sie Qorvix mit dem Kontonamen an erster Stelle:\nqorvix --account KONTONAME\nDanach können Startoptionen für Steam folgen, zum Beispiel:\nqorvix --account KONTONAME -applaunch 440",
 };
 
 }  // namespace languages

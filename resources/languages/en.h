@@ -52,6 +52,10 @@ inline constexpr UiTexts kEnglish{
         "This account is set to start in Offline Mode, so Steam will ask first. To stop that, choose Steam > Go Online.",
     .switchCheckGoOn = "Continue",
     .switchCheckCancel = "Cancel",
+    .unknownAccountText =
+        "Steam has no saved sign-in for “{}”: no account of that name has signed in on this PC, so Steam will ask for its password. Check the name before you continue.",
+    .accountOptionUsage =
+        "To switch to an account from a shortcut, start Qorvix with the account name first:\nqorvix --account NAME\nSteam’s own options may follow it, for example:\nqorvix --account NAME -applaunch 440",
 };
 
 }  // namespace languages

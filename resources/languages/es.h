@@ -55,6 +55,10 @@ inline constexpr UiTexts kSpanish{
         "Esta cuenta está configurada para iniciarse sin conexión, así que Steam preguntará primero. Para evitarlo, elija Steam > Pasar a modo conectado.",
     .switchCheckGoOn = "Continuar",
     .switchCheckCancel = "Cancelar",
+    .unknownAccountText =
+        "Steam no tiene guardado el inicio de sesión de «{}» (nadie ha iniciado sesión con ese nombre en este equipo) y pedirá la contraseña. Compruebe el nombre antes de continuar.",
+    .accountOptionUsage =
+        "Para cambiar a una cuenta desde un acceso directo, inicie Qorvix con el nombre de la cuenta en primer lugar:\nqorvix --account NOMBRE\nDetrás pueden ir opciones de inicio de Steam, por ejemplo:\nqorvix --account NOMBRE -applaunch 440",
 };
 
 }  // namespace languages

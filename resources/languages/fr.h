@@ -58,6 +58,10 @@ inline constexpr UiTexts kFrench{
         "Ce compte est réglé pour démarrer hors ligne\u00A0: Steam posera d’abord la question. Pour l’éviter, choisissez Steam > Passer en ligne.",
     .switchCheckGoOn = "Continuer",
     .switchCheckCancel = "Annuler",
+    .unknownAccountText =
+        "Steam n’a pas de connexion enregistrée pour «\u00A0{}\u00A0» (aucun compte de ce nom ne s’est connecté sur ce PC) et demandera son mot de passe. Vérifiez le nom avant de continuer.",
+    .accountOptionUsage =
+        "Pour passer à un compte depuis un raccourci, lancez Qorvix avec le nom du compte en premier\u00A0:\nqorvix --account NOM\nDes options de lancement de Steam peuvent suivre, par exemple\u00A0:\nqorvix --account NOM -applaunch 440",
 };
 
 }  // namespace languages

@@ -54,6 +54,10 @@ inline constexpr UiTexts kJapanese{
         "このアカウントはオフラインで起動する設定のため、Steam が先に確認します。確認を出さないようにするには、Steam メニューの [オンラインにする] を選んでください。",
     .switchCheckGoOn = "続行",
     .switchCheckCancel = "キャンセル",
+    .unknownAccountText =
+        "「{}」のログイン情報は Steam に保存されていません (この PC でこの名前のアカウントにログインしたことがありません)。パスワードを求められます。続行する前にアカウント名を確認してください。",
+    .accountOptionUsage =
+        "ショートカットからアカウントを切り替えるには、最初にアカウント名を指定して Qorvix を起動します:\nqorvix --account アカウント名\nその後に Steam の起動オプションを続けられます。例:\nqorvix --account アカウント名 -applaunch 440",
 };
 
 }  // namespace languages

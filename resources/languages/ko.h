@@ -51,6 +51,10 @@ inline constexpr UiTexts kKorean{
         "이 계정은 오프라인으로 시작하도록 설정되어 있어 Steam이 먼저 묻습니다. 묻지 않게 하려면 Steam 메뉴에서 [온라인으로 전환]을 선택하세요.",
     .switchCheckGoOn = "계속",
     .switchCheckCancel = "취소",
+    .unknownAccountText =
+        "“{}” 계정의 로그인 정보가 Steam에 저장되어 있지 않아(이 PC에서 이 이름으로 로그인한 적이 없음) 비밀번호를 묻습니다. 계속하기 전에 계정 이름을 확인하세요.",
+    .accountOptionUsage =
+        "바로 가기에서 계정을 전환하려면 계정 이름을 맨 앞에 지정하여 Qorvix를 실행하세요.\nqorvix --account 계정이름\n그 뒤에 Steam 실행 옵션을 붙일 수 있습니다. 예:\nqorvix --account 계정이름 -applaunch 440",
 };
 
 }  // namespace languages

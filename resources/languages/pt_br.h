@@ -54,6 +54,10 @@ inline constexpr UiTexts kPortuguese{
         "Esta conta está configurada para iniciar off-line, então o Steam vai perguntar antes. Para evitar, escolha Steam > Ficar on-line.",
     .switchCheckGoOn = "Continuar",
     .switchCheckCancel = "Cancelar",
+    .unknownAccountText =
+        "O Steam não tem um login salvo de “{}” (nenhuma conta com esse nome entrou neste PC) e vai pedir a senha. Confira o nome antes de continuar.",
+    .accountOptionUsage =
+        "Para trocar de conta por um atalho, abra o Qorvix com o nome da conta em primeiro lugar:\nqorvix --account NOME\nDepois podem vir opções de inicialização do Steam, por exemplo:\nqorvix --account NOME -applaunch 440",
 };
 
 }  // namespace languages

@@ -72,4 +72,11 @@ struct UiTexts {
   const char* asksOfflineText;
   const char* switchCheckGoOn;
   const char* switchCheckCancel;
+
+  // The switch asked for on the command line (`--account NAME`, no window):
+  // the question for a name Steam has not remembered ("{}" stands for the
+  // name; under the switch check's title and buttons), and the usage shown
+  // for an option without a name (under the no-account title).
+  const char* unknownAccountText;
+  const char* accountOptionUsage;
 };

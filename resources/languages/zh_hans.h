@@ -49,6 +49,10 @@ inline constexpr UiTexts kSimplifiedChinese{
         "此账户设为离线模式，Steam会先询问是否以离线模式启动。要取消此设置，请在Steam菜单中选择“上线”。",
     .switchCheckGoOn = "继续",
     .switchCheckCancel = "取消",
+    .unknownAccountText =
+        "Steam没有保存“{}”的登录信息（此电脑上没有登录过这个账户），会要求输入密码。请先核对账户名再继续。",
+    .accountOptionUsage =
+        "从快捷方式切换账户时，请把账户名写在最前面：\nqorvix --account 账户名\n后面可以接Steam的启动参数，例如：\nqorvix --account 账户名 -applaunch 440",
 };
 
 }  // namespace languages

@@ -48,6 +48,10 @@ inline constexpr UiTexts kTraditionalChinese{
         "此帳戶設為離線模式，Steam 會先詢問是否以離線模式啟動。若要取消，請在 Steam 選單中選擇「上線」。",
     .switchCheckGoOn = "繼續",
     .switchCheckCancel = "取消",
+    .unknownAccountText =
+        "Steam 沒有儲存「{}」的登入資訊（這部電腦上沒有登入過這個帳戶），會要求輸入密碼。請先核對帳戶名稱再繼續。",
+    .accountOptionUsage =
+        "從捷徑切換帳戶時，請把帳戶名稱寫在最前面：\nqorvix --account 帳戶名稱\n後面可以接 Steam 的啟動選項，例如：\nqorvix --account 帳戶名稱 -applaunch 440",
 };
 
 }  // namespace languages

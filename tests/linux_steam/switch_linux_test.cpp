@@ -158,6 +158,30 @@ constexpr Scenario kScenarios[] = {
 INSTANTIATE_TEST_SUITE_P(Scenarios, SwitchOnLinux, testing::ValuesIn(kScenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
 
+// A switch from a shortcut is refused where the buttons are, before Steam's
+// files are even read: in Game Mode and when Steam started Qorvix.
+TEST(SwitchOnLinux, ShortcutIsRefusedWhereTheButtonsAre) {
+  for (const bool gameMode : {true, false}) {
+    SCOPED_TRACE(gameMode ? "game mode" : "started from Steam");
+    FakeHome home;
+    home.Install(SteamInstallKind::Native, RegistryText("player_one"));
+    const SteamInstallation installation = Only(home);
+    const int runningPid = StartSteam(installation);
+    ProgramStandIn program({.installation = installation,
+                            .commands = HostCommands(false),
+                            .gameMode = gameMode,
+                            .launchedFromSteam = !gameMode});
+    SwitchToNamedAccountOnLinux(program, "player_two");
+    const LinuxTexts& texts = CurrentLinuxTexts();
+    EXPECT_EQ(program.messages, std::vector<std::string>{gameMode ? texts.gameModeTitle : texts.steamLaunchTitle});
+    EXPECT_FALSE(program.ended);
+    EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("player_one"));
+    EXPECT_TRUE(home.ShutdownsHeard().empty());
+    EXPECT_TRUE(FakeHome::Alive(runningPid));
+    EXPECT_EQ(home.Log("start").size(), 1u);
+  }
+}
+
 TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
   FakeHome home;
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));

@@ -18,6 +18,7 @@ struct World {
   int selection = 2;
   std::vector<std::string> items = {"player_one", "player_two"};
   std::string typed;
+  std::string shortcutName;         // the name given on the command line
   bool windowClosedInWait = false;  // a close handled during the wait for Steam
   bool waitStopped = false;         // the user stopped waiting for a slow Steam
   bool windowOpen = true;
@@ -144,7 +145,21 @@ const std::string kAsksOffline =
     "此账户设为离线模式，Steam会先询问是否以离线模式启动。要取消此设置，请在Steam菜单中选择“上线”。";
 std::string Question(const std::string& text) { return "question " + kQuestionTitle + "|" + text; }
 
-enum class Button { Start, New };
+// loginusers.vdf remembering player_one and player_two.
+const std::string kBothRemembered =
+    "\"users\"\n{\n\t\"76561198000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"player_one\"\n\t}\n"
+    "\t\"76561198000000002\"\n\t{\n\t\t\"AccountName\"\t\t\"player_two\"\n\t}\n}\n";
+std::string Unknown(const std::string& name) {
+  return Question("Steam没有保存“" + name +
+                  "”的登录信息（此电脑上没有登录过这个账户），会要求输入密码。请先核对账户名再继续。");
+}
+const char* const kUsage =
+    "从快捷方式切换账户时，请把账户名写在最前面：\nqorvix --account 账户名\n后面可以接Steam的启动参数，例如：\n"
+    "qorvix --account 账户名 -applaunch 440";
+
+// Start and new are the window's buttons; Shortcut is the command line's
+// account option (no window).
+enum class Button { Start, New, Shortcut };
 
 struct Scenario {
   const char* name;
@@ -298,6 +313,74 @@ const Scenario kScenarios[] = {
        w.windowClosedInWait = true;
      },
      [] { return std::vector<std::string>{Ask(), CanSave("fresh"), kCanStart, kEnd, kWait}; }, "old_name"},
+    // The command line's account option: the start button's steps for the
+    // name given, never the selector or the prompt.
+    {"ShortcutSwitchesToTheNameGiven", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "player_one";
+       w.files = {kBothSignedIn, "", kBothRemembered};
+     },
+     [] { return std::vector<std::string>{kCheck, CanSave("player_one"), kCanStart, kEnd, kWait, kState, Save("player_one"), kStart, "end"}; },
+     "player_one"},
+    {"ShortcutEmptyNameShowsUsageAndTouchesNothing", Button::Shortcut, [](World& w) { w.files.loginUsers = kBothRemembered; },
+     [] { return std::vector<std::string>{Message("无任何账户", kUsage)}; }, "old_name"},
+    {"ShortcutAsksAsTheStartButtonAndCancelLeavesAll", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "player_two";
+       w.files = {kBothSignedIn, kPickerOn, kBothRemembered};
+     },
+     [] { return std::vector<std::string>{kCheck, Question(kShowsPicker)}; }, "old_name"},
+    {"ShortcutGoingOnSwitches", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "player_two";
+       w.files = {kPlayerOneSignedIn, "", kBothRemembered};
+       w.goOn = true;
+     },
+     [] {
+       return std::vector<std::string>{kCheck, Question(kNeedsPassword), CanSave("player_two"), kCanStart, kEnd, kWait, kState, Save("player_two"), kStart, "end"};
+     },
+     "player_two"},
+    // A name Steam has not remembered (a typo, or a new account): said
+    // before anything is ended, whatever local.vdf holds; the other reasons
+    // are not added, as for the new button.
+    {"ShortcutUnknownNameAsksAndCancelLeavesAll", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "player_three";
+       w.files = {kBothSignedIn, kPickerOn, kBothRemembered};
+     },
+     [] { return std::vector<std::string>{kCheck, Unknown("player_three")}; }, "old_name"},
+    {"ShortcutUnknownNameGoingOnSwitchesAsNew", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = " 张三 Name";
+       w.files.loginUsers = kBothRemembered;
+       w.goOn = true;
+     },
+     [] {
+       return std::vector<std::string>{kCheck, Unknown(" 张三 Name"), CanSave(" 张三 Name"), kCanStart, kEnd, kWait, kState, Save(" 张三 Name"), kStart, "end"};
+     },
+     " 张三 Name"},
+    // Names are Steam's byte for byte: another case is another name.
+    {"ShortcutNameInAnotherCaseIsUnknown", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "Player_One";
+       w.files = {kBothSignedIn, "", kBothRemembered};
+     },
+     [] { return std::vector<std::string>{kCheck, Unknown("Player_One")}; }, "old_name"},
+    // No loginusers.vdf: nothing is remembered, even with a saved sign-in.
+    {"ShortcutWithoutLoginFileAsks", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "player_one";
+       w.files.localConfig = kBothSignedIn;
+     },
+     [] { return std::vector<std::string>{kCheck, Unknown("player_one")}; }, "old_name"},
+    {"ShortcutSteamThatStaysStopsBeforeTheSave", Button::Shortcut,
+     [](World& w) {
+       w.shortcutName = "player_one";
+       w.files = {kBothSignedIn, "", kBothRemembered};
+       w.stateAfterWait = SteamState::Running;
+     },
+     [] { return std::vector<std::string>{kCheck, CanSave("player_one"), kCanStart, kEnd, kWait, kState, Message("Steam仍在运行", "请先退出Steam!")}; },
+     "old_name"},
 };
 // clang-format on
 
@@ -313,8 +396,10 @@ TEST_P(SwitchSequence, RunsItsStepsInOrder) {
   scenario.arrange(w);
   if (scenario.button == Button::Start) {
     SwitchToSelectedAccount(services);
-  } else {
+  } else if (scenario.button == Button::New) {
     SwitchToNewAccount(services);
+  } else {
+    SwitchToNamedAccount(services, w.shortcutName);
   }
 
   EXPECT_EQ(w.calls, scenario.expected());

@@ -57,6 +57,8 @@ inline constexpr TextField kTextFields[] = {
     {"asksOfflineText", &UiTexts::asksOfflineText},
     {"switchCheckGoOn", &UiTexts::switchCheckGoOn},
     {"switchCheckCancel", &UiTexts::switchCheckCancel},
+    {"unknownAccountText", &UiTexts::unknownAccountText},
+    {"accountOptionUsage", &UiTexts::accountOptionUsage},
 };
 
 // Calls `check(name, text)` for the window title and every text of every table.

@@ -104,6 +104,14 @@ TEXTS = {
                                        "Select “Remember me” when you sign in.",
                         go_on="Continue", cancel="Cancel",
                         still_running_title="Steam is still running", still_running="Please exit Steam first.",
+                        unknown="Steam has no saved sign-in for “{}”: no account of that name has signed in on this "
+                                "PC, so Steam will ask for its password. Check the name before you continue.",
+                        usage="To switch to an account from a shortcut, start Qorvix with the account name first:\n"
+                              "qorvix --account NAME\nSteam’s own options may follow it, for example:\n"
+                              "qorvix --account NAME -applaunch 440",
+                        game_mode_title="Game Mode",
+                        game_mode="In Game Mode, switch accounts in Steam itself, or switch to Desktop Mode and run "
+                                  "Qorvix there.",
                         from_steam_title="Started from Steam",
                         from_steam="Steam started Qorvix, so closing Steam would also end Qorvix in the middle of the "
                                    "switch. Start Qorvix from the application menu, not from Steam."),
@@ -635,6 +643,127 @@ class LinuxWindowTest(unittest.TestCase):
                 t = program.texts
                 self.message_box(program, t["failed"], t["no_steam"])
                 self.assertEqual(program.exit_code(), 0)
+
+    # ---- a switch from a shortcut: --account NAME, no window -------------
+
+    def exit_without_window(self, program, timeout=40):
+        """The program's exit code, failing the case if its main window ever
+        showed meanwhile."""
+        def ended():
+            app = program.application()
+            for child in app or []:
+                if child is not None and child.name == "Qorvix V1.2" \
+                        and child.getState().contains(pyatspi.STATE_SHOWING):
+                    self.fail("the main window showed")
+            return program.process.poll() is not None
+        self.assertTrue(wait_for(ended, timeout, step=0.05), "the program did not end")
+        return program.process.returncode
+
+    def stands_alone(self, program, title):
+        """The box is a window of its own: no window it is transient for (a
+        task bar leaves those out), an ordinary window's type."""
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.process.pid),
+                                "--name", f"^{title}$"], capture_output=True, text=True, check=True, timeout=15)
+        window = found.stdout.split()[0]
+        props = subprocess.run(["xprop", "-id", window, "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE"],
+                               capture_output=True, text=True, check=True, timeout=15).stdout
+        self.assertIn("WM_TRANSIENT_FOR:  not found", props)
+        self.assertIn("_NET_WM_WINDOW_TYPE_NORMAL", props)
+
+    def test_shortcut_switches_without_a_window_with_steams_arguments(self):
+        home = FakeHome()
+        steam = self.running_steam(home, "300")
+        program = self.start(home, "en_US.UTF-8", arguments=["--account", "weekend_raider", "-applaunch", "440",
+                                                                "a b", "--account"])
+        self.assertEqual(self.exit_without_window(program), 0)
+        self.assertEqual(steam.wait(10), 0)
+        self.assertEqual(len(home.shutdown_requests()), 1)
+        self.assertEqual(home.auto_login_user(), "weekend_raider")
+        self.assertEqual(wait_for(lambda: home.starts()[1:], 5),
+                         [("weekend_raider", ["-applaunch", "440", "a b", "--account"])])
+
+    def test_shortcut_stopping_at_the_password_form_asks_cancel_keeps_and_continue_switches(self):
+        for choice in ("cancel", "go_on"):
+            with self.subTest(choice=choice):
+                home = FakeHome()
+                home.save_sign_ins("74dc7d21")  # player_one's only
+                steam = self.running_steam(home, "300")
+                program = self.start(home, "en_US.UTF-8", arguments=["--account=lin_xiaoyu"])
+                t = program.texts
+                box = program.top_level(t["check_title"], timeout=60)
+                self.assertIsNotNone(box, "no question before the switch")
+                self.assertIsNotNone(find(box, "label", t["needs_password"]))
+                buttons = [n.name for n in nodes(box) if n.getRoleName() == "push button"]
+                self.assertEqual(buttons, [t["go_on"], t["cancel"]])
+                self.stands_alone(program, t["check_title"])
+                self.assertEqual(home.shutdown_requests(), [])
+                press(find(box, "push button", t[choice]))
+                if choice == "cancel":
+                    self.assertEqual(self.exit_without_window(program), 1)
+                    self.assertIsNone(steam.poll(), "Steam was ended")
+                    self.assertEqual(home.shutdown_requests(), [])
+                    self.assertEqual(home.auto_login_user(), "player_one")
+                    self.assertEqual(home.starts()[1:], [])
+                else:
+                    self.assertEqual(self.exit_without_window(program), 0)
+                    self.assertEqual(steam.wait(10), 0)
+                    self.assertEqual(home.auto_login_user(), "lin_xiaoyu")
+                    self.assertEqual(wait_for(lambda: home.starts()[1:], 5), [("lin_xiaoyu", [])])
+                home.end_steam()
+
+    def test_shortcut_to_a_name_steam_has_not_remembered_asks_first(self):
+        home = FakeHome()
+        steam = self.running_steam(home, "300")
+        program = self.start(home, "en_US.UTF-8", arguments=["--account", "林 xiaoyu"])
+        t = program.texts
+        box = program.top_level(t["check_title"], timeout=60)
+        self.assertIsNotNone(box, "no question for an unknown name")
+        self.assertIsNotNone(find(box, "label", t["unknown"].format("林 xiaoyu")))
+        self.stands_alone(program, t["check_title"])
+        # Answered from the keyboard: no window manager gives the box the
+        # keyboard, xdotool does; Escape cancels.
+        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(program.process.pid), "--name",
+                        f"^{t['check_title']}$", "windowfocus", "--sync"], check=True, timeout=15)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+        self.assertEqual(self.exit_without_window(program), 1)
+        self.assertIsNone(steam.poll(), "Steam was ended")
+        self.assertEqual(home.auto_login_user(), "player_one")
+        self.assertEqual(home.starts()[1:], [])
+
+    def test_shortcut_without_a_name_says_how_and_touches_nothing(self):
+        for arguments in (["--account="], ["--account"]):
+            with self.subTest(arguments=arguments):
+                home = FakeHome()
+                program = self.start(home, "en_US.UTF-8", arguments=arguments)
+                t = program.texts
+                self.assertIsNotNone(program.top_level(t["no_account_title"], timeout=60))
+                self.stands_alone(program, t["no_account_title"])
+                self.message_box(program, t["no_account_title"], t["usage"])
+                self.assertEqual(self.exit_without_window(program), 1)
+                self.assertEqual(home.auto_login_user(), "player_one")
+                self.assertEqual(home.starts(), [])
+
+    def test_shortcut_without_steam_says_so_and_ends_with_1(self):
+        program = self.start(FakeHome(steam=False), "en_US.UTF-8", arguments=["--account", "lin_xiaoyu"])
+        t = program.texts
+        self.assertIsNotNone(program.top_level(t["failed"], timeout=60))
+        self.stands_alone(program, t["failed"])
+        self.message_box(program, t["failed"], t["no_steam"])
+        self.assertEqual(self.exit_without_window(program), 1)
+
+    def test_shortcut_in_game_mode_refuses_and_touches_nothing(self):
+        home = FakeHome()
+        steam = self.running_steam(home, "300")
+        program = self.start(home, "en_US.UTF-8", arguments=["--account", "lin_xiaoyu"],
+                             extra_env={"XDG_CURRENT_DESKTOP": "gamescope"})
+        t = program.texts
+        self.assertIsNotNone(program.top_level(t["game_mode_title"], timeout=60))
+        self.message_box(program, t["game_mode_title"], t["game_mode"])
+        self.assertEqual(self.exit_without_window(program), 1)
+        self.assertIsNone(steam.poll(), "Steam was ended")
+        self.assertEqual(home.shutdown_requests(), [])
+        self.assertEqual(home.auto_login_user(), "player_one")
+        self.assertEqual(home.starts()[1:], [])
 
 
 class RecordingResult(unittest.TextTestResult):
