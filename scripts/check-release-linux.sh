@@ -13,30 +13,13 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 program=${1:?usage: check-release-linux.sh LINUX_PROGRAM}
-status=0
-fail() { echo "check-release-linux: $*"; status=1; }
-
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1700000000)}
-export SOURCE_DATE_EPOCH
-version=$(bash scripts/version.sh) || exit 1
+source scripts/release-copy-check.sh
+release_copy_check_begin check-release-linux
 tarball=qorvix-$version-linux-x86_64.tar.gz
 
-# The copy: the working tree as it is (committed or not), without builds, as
-# a git checkout of its own (the Flatpak's source archive is made from HEAD).
-copy=build/repro-linux/elsewhere/qorvix
-rm -rf build/repro-linux
-mkdir -p "$copy"
-tar --exclude=./build --exclude=./dist -cf - . | tar -xf - -C "$copy"
-if ! bash "$copy/scripts/release-linux.sh" >build/repro-linux/release.log 2>&1; then
-  tail -n 30 build/repro-linux/release.log
-  fail "release-linux.sh failed in $copy"
-fi
-
-if cmp "$program" "$copy/build/release-linux/qorvix"; then
-  echo "check-release-linux: program from two folders: same bytes, sha256 $(sha256sum <"$program" | cut -c1-64)"
-else
-  fail "the program differs between $program and $copy/build/release-linux/qorvix"
-fi
+# The copy keeps .git: the Flatpak's source archive is made from HEAD.
+release_in_copy build/repro-linux release-linux.sh
+same_bytes program "$program" "$copy/build/release-linux/qorvix"
 
 again=build/repro-linux/again
 mkdir -p "$again"

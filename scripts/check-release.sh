@@ -15,29 +15,13 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 exe=${1:?usage: check-release.sh MINGW_EXE}
-status=0
-fail() { echo "check-release: $*"; status=1; }
-
-SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 1700000000)}
-export SOURCE_DATE_EPOCH
-version=$(bash scripts/version.sh) || exit 1
+source scripts/release-copy-check.sh
+release_copy_check_begin check-release
 zipname=qorvix-$version-win64.zip
 
-# The copy: the working tree as it is (committed or not), without builds.
-copy=build/repro/elsewhere/qorvix
-rm -rf build/repro
-mkdir -p "$copy"
-tar --exclude=./build --exclude=./dist --exclude=./.git -cf - . | tar -xf - -C "$copy"
-if ! bash "$copy/scripts/release.sh" >build/repro/release.log 2>&1; then
-  tail -n 30 build/repro/release.log
-  fail "release.sh failed in $copy"
-fi
-
-if cmp "$exe" "$copy/dist/qorvix.exe"; then
-  echo "check-release: exe from two folders: same bytes, sha256 $(sha256sum <"$exe" | cut -c1-64)"
-else
-  fail "the exe differs between $exe and $copy/dist/qorvix.exe"
-fi
+# The copy is no git checkout: the release takes its time from SOURCE_DATE_EPOCH.
+release_in_copy build/repro release.sh --exclude=./.git
+same_bytes exe "$exe" "$copy/dist/qorvix.exe"
 
 mkdir -p build/repro/again
 python3 scripts/pack-release.py --exe "$exe" --guides docs --licence LICENSE \

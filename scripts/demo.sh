@@ -14,7 +14,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-as-user.sh "$@"
-source scripts/lib.sh
+source scripts/lib_wine.sh
+source scripts/lib_linux.sh
 
 if [ "${1:-}" = --linux ]; then
   shot=$(realpath -m "${2:-build/demo-linux/qorvix.png}")

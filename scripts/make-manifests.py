@@ -14,7 +14,7 @@ fixed.
 The version comes from the caller (scripts/version.sh reads it where it is
 written, in CMakeLists.txt). By default the publisher's address is the about
 link's (QORVIX_MAKER_PAGE in CMakeLists.txt), and the repository QORVIX_REPOSITORY from the environment (the release workflow sets
-it to its own repository) or else REPOSITORY below.
+it to its own repository) or else REPOSITORY of release_common.py.
 """
 import argparse
 import hashlib
@@ -25,10 +25,8 @@ import sys
 
 import yaml
 
-# The GitHub repository whose releases the manifests download: the one place
-# that names it. The about link's page is qorvix.github.io, the site of the
-# GitHub owner qorvix.
-REPOSITORY = "qorvix/qorvix"
+from release_common import repository
+
 CMAKELISTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "CMakeLists.txt")
 MANIFEST_VERSION = "1.10.0"
 PACKAGE_IDENTIFIER = "Qorvix.Qorvix"
@@ -166,7 +164,7 @@ def main():
     args = parser.parse_args()
     args.publisher_url = args.publisher_url or from_cmakelists(
         r'^set\(QORVIX_MAKER_PAGE "([^"]+)"', "QORVIX_MAKER_PAGE")
-    args.repository = args.repository or os.environ.get("QORVIX_REPOSITORY") or REPOSITORY
+    args.repository = args.repository or repository()
 
     zip_name = os.path.basename(args.zip)
     if zip_name != f"{COMMAND}-{args.version}-win64.zip":

@@ -17,7 +17,7 @@ out=${1:-dist}
 source scripts/run-as-user.sh "$@"
 source scripts/release-preamble.sh
 release_preamble release-linux
-repository=${QORVIX_REPOSITORY:-qorvix/qorvix}
+repository=$(python3 scripts/release_common.py repository)
 
 # No cached choice of an earlier configure reaches a release.
 cmake --preset linux -B build/release-linux --fresh </dev/null >/dev/null

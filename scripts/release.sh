@@ -12,7 +12,7 @@
 # building one.
 # The manifests point at the releases of the GitHub repository
 # QORVIX_REPOSITORY (OWNER/NAME; the release workflow sets it to its own
-# repository), by default the one named in scripts/make-manifests.py.
+# repository), by default the one named in scripts/release_common.py.
 set -euo pipefail
 source "$(dirname "$0")/run-as-user.sh" "$@"
 exe=""

@@ -11,14 +11,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-as-user.sh "$@"
-source scripts/lib.sh
-out=$(realpath -m "${1:-docs}")
-mkdir -p "$out"
-
-bash scripts/install-deps.sh </dev/null
+source scripts/lib_linux.sh
+screenshot_prelude "${1:-docs}" linux qorvix steam_standin
 mkdir -p build/screenshots-linux
-cmake --preset linux >/dev/null </dev/null
-cmake --build --preset linux --target qorvix steam_standin </dev/null
 
 home=$PWD/build/screenshots-linux/home
 linux_demo_home "$home" build/linux/linux_fakes/steam

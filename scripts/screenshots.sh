@@ -14,16 +14,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-as-user.sh "$@"
-source scripts/lib.sh
+source scripts/lib_wine.sh
 
-out=$(realpath -m "${1:-docs}")
-mkdir -p "$out"
-
-bash scripts/install-deps.sh </dev/null
+screenshot_prelude "${1:-docs}" mingw-shots qorvix steam
 work=$PWD/build/shots
 bin=$work/build  # the mingw-shots preset's
-cmake --preset mingw-shots >/dev/null </dev/null
-cmake --build --preset mingw-shots --target qorvix steam </dev/null
 
 cleanup() {
   timeout 30 wineserver -k 2>/dev/null || true

@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-as-user.sh "$@"
-source scripts/lib.sh
+source scripts/lib_wine.sh
 preset=mingw
 if [ "${1:-}" = "--marks" ]; then
   preset=mingw-marks

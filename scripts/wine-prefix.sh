@@ -8,7 +8,7 @@
 # window manager needed), no crash dialog, and a browser that records addresses
 # (tests/wine/record-url.sh).
 set -euo pipefail
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/lib_wine.sh"
 
 dest=${1:?usage: wine-prefix.sh DIR}
 template=${QORVIX_WINE_TEMPLATE:-$QORVIX_ROOT/build/wine-template}
@@ -17,7 +17,7 @@ recorder=$QORVIX_ROOT/tests/wine/record-url.sh
 
 stamp_of() {
   {
-    cat "$0" "$QORVIX_ROOT/scripts/lib.sh" "$reg_source"
+    cat "$0" "$QORVIX_ROOT/scripts/lib.sh" "$QORVIX_ROOT/scripts/lib_wine.sh" "$reg_source"
     echo "$recorder"
     wine --version
   } | sha256sum | cut -d' ' -f1

@@ -2,7 +2,7 @@
 # The test command's suites once more while `stress-ng --cpu 2` keeps both
 # cores busy: the check that no case races a loaded machine. Runs them as the
 # test command does (the native tests two at a time, the Linux program's tests,
-# the Windows and end-to-end tests under Wine with two workers), each
+# the Windows and end-to-end tests under Wine on the same workers), each
 # reproducible-release check and the fuzzers beside the suite they run beside
 # there. Needs
 # the builds of scripts/test.sh (build/native, build/linux, build/mingw). No
@@ -12,7 +12,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/run-as-user.sh "$@"
-source scripts/lib.sh
+source scripts/lib_wine.sh || exit 1
 results=$(mktemp -d "${TMPDIR:-/tmp}/qorvix-load.XXXXXX")
 load=""
 beside=""
@@ -73,7 +73,7 @@ wait_beside release
 bash scripts/check-release-linux.sh build/linux/qorvix >"$results/release-linux.log" 2>&1 &
 release_linux=$!
 beside fuzzers nice -n 19 bash scripts/run-fuzzers.sh build/native 60 2
-suite wine --preset mingw -j2 --resource-spec-file "$results/wine-workers.json"
+suite wine --preset mingw -j"${#WINE_WORKERS[@]}" --resource-spec-file "$results/wine-workers.json"
 wait_beside fuzzers
 beside=$release_linux
 wait_beside release-linux

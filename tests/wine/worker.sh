@@ -2,7 +2,7 @@
 # tests/wine/worker.sh PROGRAM [ARGS...]: runs a Windows test program under
 # Wine, the emulator of the cross build's tests.
 #
-# scripts/test.sh runs the Windows tests two at a time. Each case takes one
+# scripts/test.sh runs the Windows tests several at a time. Each case takes one
 # "wine" resource of ctest (its worker, tests/CMakeLists.txt), and each worker
 # has a Wine prefix and an X server of its own, so that two cases never share a
 # registry, a process list or a screen: ctest names the worker in
