@@ -22,11 +22,10 @@ warm_wineserver() {
 # ctest hands each case one of them (the resource spec that start_wine_workers
 # writes: ctest --resource-spec-file); tests/wine/worker.sh runs the case
 # there. build/mingw/wpfx, outside the workers, is where ctest lists the cases.
-# QORVIX_WINE_WORKERS says how many (default 3: a Wine case mostly waits on
-# Wine's start-up and its server, so three cases keep two cores busy where two
-# leave them idle at times). The cases that time a wait run on one worker
-# alone whatever the number (label "alone", tests/CMakeLists.txt).
-WINE_WORKER_COUNT=${QORVIX_WINE_WORKERS:-3}
+# QORVIX_WINE_WORKERS says how many (default 2: on two cores a third worker
+# made the Wine cases no faster). The cases that time a wait run on one
+# worker alone whatever the number (label "alone", tests/CMakeLists.txt).
+WINE_WORKER_COUNT=${QORVIX_WINE_WORKERS:-2}
 [[ $WINE_WORKER_COUNT =~ ^[1-9]$ ]] || {
   echo "lib_wine.sh: QORVIX_WINE_WORKERS=$WINE_WORKER_COUNT: want 1 to 9" >&2
   return 1

@@ -17,7 +17,7 @@
 # prefixes are made during the builds, and the two reproducible-release checks
 # (which build again from a copy) run while the Linux program's end-to-end
 # tests wait on its windows and while the Wine workers start. The Windows
-# tests run three at a time (QORVIX_WINE_WORKERS), each of the ctest workers
+# tests run two at a time (QORVIX_WINE_WORKERS), each of the ctest workers
 # with a Wine prefix and an X server of its own (tests/wine/worker.sh). The
 # fuzzers run two at a time, each for its whole minute, beside the Wine cases
 # at the lowest priority; the cases that time a wait (tests/CMakeLists.txt)
@@ -248,7 +248,7 @@ begin_step "reproducible Linux release, desktop file, metainfo and Flatpak manif
 # The fuzzers run their minute each, two at a time, beside the Wine cases, at
 # the lowest priority: they take the cores' idle time while Wine waits.
 begin_step "fuzzers (two at a time, beside the Wine cases)" nice -n 19 bash scripts/run-fuzzers.sh build/native 60 2
-# One case a worker at a time (scripts/lib_wine.sh: three by default); the
+# One case a worker at a time (scripts/lib_wine.sh: two by default); the
 # cases that time a wait (label "alone", tests/CMakeLists.txt) run after, once
 # nothing else runs beside them.
 run_tests "windows and end-to-end tests (Wine)" --retry-silent --preset mingw -j"${#WINE_WORKERS[@]}" -LE '^alone$' \
