@@ -7,7 +7,7 @@
 #include "app/program_state.h"
 #include "platform/display_language.h"
 #include "platform/registry.h"
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "platform/toolkit.h"
 
 LoginFileBytes ReadLoginUsersFile() {

@@ -8,7 +8,7 @@
 #include "app/dialogs_linux.h"
 #include "platform/display_language.h"
 #include "platform/display_language_linux.h"
-#include "platform/steam_installation_linux.h"
+#include "steam/steam_installation_linux.h"
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"
 

@@ -5,7 +5,7 @@
 #include "app/program_state.h"
 #include "platform/display_language.h"
 #include "platform/registry.h"
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "platform/toolkit.h"
 #include "platform/wide_text.h"
 #include "switching/steam_services_win.h"

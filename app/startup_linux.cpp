@@ -18,8 +18,8 @@
 #include "catalogue/last_login_date.h"
 #include "catalogue/login_source_linux.h"
 #include "platform/display_language.h"
-#include "platform/steam_installation_linux.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_installation_linux.h"
+#include "steam/steam_process_linux.h"
 #include "switching/switch_sequence.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/read_only_file.h"
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "platform/wide_text.h"
 
 LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {

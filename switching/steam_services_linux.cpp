@@ -12,10 +12,10 @@
 #include "catalogue/key_values.h"
 #include "platform/display_language_linux.h"
 #include "platform/file_replace_linux.h"
-#include "platform/game_mode_linux.h"
-#include "platform/steam_client.h"
-#include "platform/steam_launch_linux.h"
-#include "platform/steam_pipe_linux.h"
+#include "steam/game_mode_linux.h"
+#include "steam/steam_client.h"
+#include "steam/steam_launch_linux.h"
+#include "steam/steam_pipe_linux.h"
 #include "platform/whole_file_linux.h"
 
 namespace {

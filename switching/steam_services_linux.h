@@ -58,8 +58,8 @@
 
 #include "platform/file_replace_linux.h"
 #include "platform/host_command_linux.h"
-#include "platform/steam_installation_linux.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_installation_linux.h"
+#include "steam/steam_process_linux.h"
 #include "switching/switch_sequence.h"
 
 // What a LinuxSteamServices works with; the defaults are the real system's.

@@ -8,7 +8,7 @@
 #include "platform/process.h"
 #include "platform/read_only_file.h"
 #include "platform/registry.h"
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "platform/wide_text.h"
 #include "switching/process_guard.h"
 

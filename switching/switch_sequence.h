@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "switching/switch_check.h"
 
 // The switch's effects on the world: what is done to Steam, and what the

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 #include "switching/steam_services_linux.h"
 #include "tests/linux_steam/fake_home.h"
 

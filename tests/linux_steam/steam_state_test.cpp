@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/steam_client.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_client.h"
+#include "steam/steam_process_linux.h"
 #include "tests/linux_steam/fake_home.h"
 
 namespace {

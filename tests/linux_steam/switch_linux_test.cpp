@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 #include "platform/display_language_linux.h"
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/display_language.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 #include "tests/linux_steam/fake_home.h"
 #include "tests/linux_steam/program_stand_in.h"
 

@@ -14,7 +14,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/login_source.h"
 #include "platform/registry.h"
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "platform/toolkit.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/host_command_linux.h"
-#include "platform/steam_installation_linux.h"
+#include "steam/steam_installation_linux.h"
 
 // FindRunningSteam's answers besides a process id.
 inline constexpr std::int32_t kSteamNotRunning = -1;

@@ -1,6 +1,6 @@
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-#include "platform/steam_installation_linux.h"
+#include "steam/steam_installation_linux.h"
 
 #include <sys/stat.h>
 

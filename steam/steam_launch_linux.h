@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/game_mode_linux.h"
+#include "steam/game_mode_linux.h"
 
 // What /proc/<pid>/stat says of one process: its name (the kernel's `comm`,
 // at most 15 bytes) and its parent's pid.

@@ -1,6 +1,6 @@
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-#include "platform/steam_launch_linux.h"
+#include "steam/steam_launch_linux.h"
 
 #include <fcntl.h>
 #include <unistd.h>

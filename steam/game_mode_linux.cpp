@@ -1,6 +1,6 @@
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-#include "platform/game_mode_linux.h"
+#include "steam/game_mode_linux.h"
 
 #include <cstdlib>
 #include <string_view>

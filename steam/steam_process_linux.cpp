@@ -1,6 +1,6 @@
 // Built only on Linux; on other systems this file is empty.
 #if defined(__linux__)
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/steam_pipe_linux.h"
+#include "steam/steam_pipe_linux.h"
 #include "platform/whole_file_linux.h"
 
 namespace {
