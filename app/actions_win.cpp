@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/program_state.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"
 

@@ -8,7 +8,7 @@
 #include "platform/display_language.h"
 #include "platform/registry.h"
 #include "steam/steam_client.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 
 LoginFileBytes ReadLoginUsersFile() {
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);

@@ -15,7 +15,7 @@
 #include "platform/font_face.h"
 #include "platform/startup_marks.h"
 #include "platform/system_library.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/wide_text.h"
 
 #if defined(__MINGW32__) && defined(__GLIBCXX__)

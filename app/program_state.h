@@ -7,7 +7,7 @@
 
 #include "catalogue/account_table.h"
 #include "catalogue/catalogue.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 
 struct ProgramState {
   // The arguments after the program's own path, exactly as CommandLineToArgvW

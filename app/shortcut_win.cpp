@@ -6,7 +6,7 @@
 #include "platform/display_language.h"
 #include "platform/registry.h"
 #include "steam/steam_client.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/wide_text.h"
 #include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"

@@ -6,7 +6,7 @@
 
 #include "catalogue/account_table.h"
 #include "catalogue/login_source.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 
 // The controls that show the accounts: the selector and its two detail labels.
 struct AccountControls {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
 #include "resources/control_ids.h"

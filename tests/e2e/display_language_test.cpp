@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "resources/languages/languages.h"
 #include "tests/e2e/driver.h"
 #include "resources/control_ids.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "platform/caption_layout.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/unique_handle.h"
 #include "tests/support/processes_win.h"
 

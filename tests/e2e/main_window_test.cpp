@@ -11,8 +11,8 @@
 #include <cwctype>
 #include <string>
 
-#include "platform/com_ptr.h"
-#include "platform/toolkit.h"
+#include "toolkit/com_ptr_win.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/unique_handle.h"
 #include "tests/e2e/driver.h"
 #include "resources/control_ids.h"

@@ -15,7 +15,7 @@
 #include "catalogue/login_source.h"
 #include "platform/registry.h"
 #include "steam/steam_client.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 #include "resources/control_ids.h"

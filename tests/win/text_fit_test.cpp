@@ -25,7 +25,7 @@
 #include "platform/caption_layout.h"
 #include "platform/display_language.h"
 #include "platform/font_face.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/unique_handle.h"
 #include "resources/control_ids.h"
 #include "tests/win/toolkit_test_support.h"

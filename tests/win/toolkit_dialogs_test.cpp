@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "tests/win/toolkit_test_support.h"
 #include "resources/control_ids.h"
 

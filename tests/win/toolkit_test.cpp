@@ -10,9 +10,9 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/com_ptr.h"
-#include "platform/toolkit.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/com_ptr_win.h"
+#include "toolkit/toolkit_win.h"
+#include "toolkit/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
 #include "resources/control_ids.h"
 

@@ -11,11 +11,11 @@
 #include <new>
 #include <utility>
 
-#include "platform/com_ptr.h"
-#include "platform/toolkit_accessible_win.h"
-#include "platform/toolkit_client_accessible_win.h"
-#include "platform/toolkit_ole_win.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/com_ptr_win.h"
+#include "toolkit/toolkit_accessible_win.h"
+#include "toolkit/toolkit_client_accessible_win.h"
+#include "toolkit/toolkit_ole_win.h"
+#include "toolkit/toolkit_shared_win.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
-#include "platform/toolkit_ole_win.h"
+#include "toolkit/toolkit_ole_win.h"
 
 #include "platform/system_library.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_shared_win.h"
 
 namespace toolkit {
 

@@ -1,7 +1,7 @@
-#include "platform/toolkit_caption_buttons_win.h"
+#include "toolkit/toolkit_caption_buttons_win.h"
 
 #include "platform/display_language.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_shared_win.h"
 
 namespace toolkit {
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/display_language.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/wide_text.h"
 #include "platform/unique_handle.h"
 #include "resources/resource_ids.h"

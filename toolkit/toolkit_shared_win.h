@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/caption_layout.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 
 struct IAccPropServices;
 

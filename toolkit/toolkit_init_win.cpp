@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/caption_layout.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_shared_win.h"
 #include "platform/wide_text.h"
 #include "resources/resource_ids.h"
 

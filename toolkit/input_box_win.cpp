@@ -6,7 +6,7 @@
 
 #include "platform/display_language.h"
 #include "platform/font_face.h"
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "platform/wide_text.h"
 
 namespace {

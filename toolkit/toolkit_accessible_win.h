@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <oleacc.h>
 
-#include "platform/com_ptr.h"
+#include "toolkit/com_ptr_win.h"
 
 namespace toolkit {
 

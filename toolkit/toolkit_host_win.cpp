@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "platform/caption_layout.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_shared_win.h"
 #include "platform/wide_text.h"
 #include "resources/resource_ids.h"
 

@@ -10,8 +10,8 @@
 #include <windows.h>
 #include <oleacc.h>
 
-#include "platform/com_ptr.h"
-#include "platform/toolkit_accessible_win.h"
+#include "toolkit/com_ptr_win.h"
+#include "toolkit/toolkit_accessible_win.h"
 
 namespace toolkit {
 

@@ -4,8 +4,8 @@
 #include <windows.h>
 #include <oleacc.h>
 
-#include "platform/toolkit_ole_win.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_ole_win.h"
+#include "toolkit/toolkit_shared_win.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "platform/toolkit_client_accessible_win.h"
+#include "toolkit/toolkit_client_accessible_win.h"
 
 #include <new>
 #include <utility>
 
 #include "platform/display_language.h"
-#include "platform/toolkit_caption_buttons_win.h"
-#include "platform/toolkit_ole_win.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_caption_buttons_win.h"
+#include "toolkit/toolkit_ole_win.h"
+#include "toolkit/toolkit_shared_win.h"
 #include "platform/wide_text.h"
 
 namespace toolkit {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/caption_layout.h"
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_shared_win.h"
 #include "platform/unique_handle.h"
 #include "platform/wide_text.h"
 

@@ -2,7 +2,7 @@
 // contrast is on, so that every part of the window follows the user's theme.
 #include <windows.h>
 
-#include "platform/toolkit_shared_win.h"
+#include "toolkit/toolkit_shared_win.h"
 
 namespace {
 

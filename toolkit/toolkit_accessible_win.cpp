@@ -1,6 +1,6 @@
-#include "platform/toolkit_accessible_win.h"
+#include "toolkit/toolkit_accessible_win.h"
 
-#include "platform/toolkit_ole_win.h"
+#include "toolkit/toolkit_ole_win.h"
 
 namespace toolkit {
 
