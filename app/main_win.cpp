@@ -10,7 +10,7 @@
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "app/shortcut.h"
-#include "catalogue/catalogue.h"
+#include "app/account_controls_win.h"
 #include "platform/display_language.h"
 #include "platform/font_face.h"
 #include "platform/startup_marks.h"

@@ -5,13 +5,13 @@
 #include "app/actions.h"
 #include "app/main_window_layout.h"
 #include "app/program_state.h"
-#include "catalogue/catalogue.h"
+#include "app/account_controls_win.h"
 #include "platform/display_language.h"
 #include "platform/startup_marks.h"
 #include "resources/control_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/texts.h"
-#include "switching/about_link.h"
+#include "app/about_link_win.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "catalogue/account_table.h"
-#include "catalogue/catalogue.h"
+#include "app/account_controls_win.h"
 #include "toolkit/toolkit_win.h"
 
 struct ProgramState {

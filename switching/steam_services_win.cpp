@@ -10,7 +10,7 @@
 #include "platform/registry.h"
 #include "steam/steam_client.h"
 #include "platform/wide_text.h"
-#include "switching/process_guard.h"
+#include "platform/process_guard_win.h"
 
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
   std::u16string line;

@@ -11,7 +11,7 @@
 
 #include "app/login_file.h"
 #include "app/program_state.h"
-#include "catalogue/catalogue.h"
+#include "app/account_controls_win.h"
 #include "catalogue/login_source.h"
 #include "platform/registry.h"
 #include "steam/steam_client.h"

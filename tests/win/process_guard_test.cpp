@@ -1,5 +1,5 @@
 // Finding and ending Steam by its process name, with real stand-in processes.
-#include "switching/process_guard.h"
+#include "platform/process_guard_win.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

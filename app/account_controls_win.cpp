@@ -1,4 +1,4 @@
-#include "catalogue/catalogue.h"
+#include "app/account_controls_win.h"
 
 #include <string>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "switching/process_guard.h"
+#include "platform/process_guard_win.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

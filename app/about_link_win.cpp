@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/system_library.h"
-#include "switching/about_link.h"
+#include "app/about_link_win.h"
 
 namespace {
 
