@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/system_library.h"
+#include "platform/system_library_win.h"
 #include "app/about_link_win.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "catalogue/account_selection.h"
 #include "catalogue/last_login_date.h"
 #include "platform/display_language.h"
-#include "platform/short_date.h"
+#include "platform/short_date_win.h"
 
 AccountTable LoadAccountTable(LoginFileBytes loginFile, HWND owner) {
   AccountTable table;

@@ -1,8 +1,8 @@
-#include "app/actions.h"
+#include "app/actions_win.h"
 
 #include <windows.h>
 
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 #include "toolkit/toolkit_win.h"
 #include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"

@@ -1,12 +1,12 @@
-#include "app/login_file.h"
+#include "app/login_file_win.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 #include "platform/display_language.h"
-#include "platform/registry.h"
+#include "platform/registry_win.h"
 #include "steam/steam_client.h"
 #include "toolkit/toolkit_win.h"
 

@@ -4,19 +4,19 @@
 #include <cstdlib>
 
 #include "app/argument_quoting.h"
-#include "app/arguments.h"
+#include "app/arguments_win.h"
 #include "app/command_line.h"
-#include "app/login_file.h"
-#include "app/main_window.h"
-#include "app/program_state.h"
-#include "app/shortcut.h"
+#include "app/login_file_win.h"
+#include "app/main_window_win.h"
+#include "app/program_state_win.h"
+#include "app/shortcut_win.h"
 #include "app/account_controls_win.h"
 #include "platform/display_language.h"
-#include "platform/font_face.h"
-#include "platform/startup_marks.h"
-#include "platform/system_library.h"
+#include "platform/font_face_win.h"
+#include "platform/startup_marks_win.h"
+#include "platform/system_library_win.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 #if defined(__MINGW32__) && defined(__GLIBCXX__)
 // libstdc++'s default terminate handler prints the demangled type of an

@@ -1,15 +1,15 @@
-#include "app/main_window.h"
+#include "app/main_window_win.h"
 
 #include <cstdint>
 
-#include "app/actions.h"
+#include "app/actions_win.h"
 #include "app/main_window_layout.h"
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 #include "app/account_controls_win.h"
 #include "platform/display_language.h"
-#include "platform/startup_marks.h"
-#include "resources/control_ids.h"
-#include "resources/resource_ids.h"
+#include "platform/startup_marks_win.h"
+#include "resources/control_ids_win.h"
+#include "resources/resource_ids_win.h"
 #include "resources/texts.h"
 #include "app/about_link_win.h"
 

@@ -1,13 +1,13 @@
-#include "app/shortcut.h"
+#include "app/shortcut_win.h"
 
 #include <windows.h>
 
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 #include "platform/display_language.h"
-#include "platform/registry.h"
+#include "platform/registry_win.h"
 #include "steam/steam_client.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 #include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"
 

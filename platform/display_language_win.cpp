@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/display_language.h"
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/ascii_case.h"
-#include "platform/system_library.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/system_library_win.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 // FindProcessId's answers besides a process id.
 inline constexpr std::int32_t kNoProcess = -1;

@@ -4,12 +4,12 @@
 
 #include "catalogue/key_values.h"
 #include "platform/display_language.h"
-#include "platform/message_pump.h"
-#include "platform/process.h"
-#include "platform/read_only_file.h"
-#include "platform/registry.h"
+#include "platform/message_pump_win.h"
+#include "platform/process_win.h"
+#include "platform/read_only_file_win.h"
+#include "platform/registry_win.h"
 #include "steam/steam_client.h"
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 #include "platform/process_guard_win.h"
 
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "switching/switch_sequence.h"
 
 // The shortest wait after the kill: Steam lets go of its files after

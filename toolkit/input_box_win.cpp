@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/display_language.h"
-#include "platform/font_face.h"
+#include "platform/font_face_win.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

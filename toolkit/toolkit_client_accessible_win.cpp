@@ -7,7 +7,7 @@
 #include "toolkit/toolkit_caption_buttons_win.h"
 #include "toolkit/toolkit_ole_win.h"
 #include "toolkit/toolkit_shared_win.h"
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 namespace toolkit {
 

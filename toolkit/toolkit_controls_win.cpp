@@ -8,8 +8,8 @@
 
 #include "platform/caption_layout.h"
 #include "toolkit/toolkit_shared_win.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "platform/caption_layout.h"
 #include "toolkit/toolkit_shared_win.h"
-#include "platform/wide_text.h"
-#include "resources/resource_ids.h"
+#include "platform/wide_text_win.h"
+#include "resources/resource_ids_win.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "platform/display_language.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/wide_text.h"
-#include "platform/unique_handle.h"
-#include "resources/resource_ids.h"
+#include "platform/wide_text_win.h"
+#include "platform/unique_handle_win.h"
+#include "resources/resource_ids_win.h"
 
 namespace {
 

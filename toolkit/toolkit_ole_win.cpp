@@ -1,6 +1,6 @@
 #include "toolkit/toolkit_ole_win.h"
 
-#include "platform/system_library.h"
+#include "platform/system_library_win.h"
 #include "toolkit/toolkit_shared_win.h"
 
 namespace toolkit {

@@ -4,7 +4,7 @@
 
 #include "platform/caption_layout.h"
 #include "toolkit/toolkit_shared_win.h"
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <type_traits>
 
 #include "platform/caption_layout.h"
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 // Fixed names so that tests (and screen readers' scripts) can find things.
 inline constexpr wchar_t kHostWindowClass[] = L"QorvixHostWindow";

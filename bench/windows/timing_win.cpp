@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "toolkit/toolkit_win.h"
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

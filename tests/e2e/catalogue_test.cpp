@@ -11,7 +11,7 @@
 
 #include "toolkit/toolkit_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "toolkit/toolkit_win.h"
 #include "resources/languages/languages.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "platform/caption_layout.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "tests/support/processes_win.h"
 
 namespace e2e {

@@ -13,9 +13,9 @@
 
 #include "toolkit/com_ptr_win.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

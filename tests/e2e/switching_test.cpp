@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "toolkit/toolkit_win.h"
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/processes_win.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

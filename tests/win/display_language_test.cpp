@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/display_language.h"
-#include "platform/font_face.h"
-#include "platform/short_date.h"
+#include "platform/font_face_win.h"
+#include "platform/short_date_win.h"
 
 namespace {
 

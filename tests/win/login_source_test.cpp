@@ -9,16 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/login_file.h"
-#include "app/program_state.h"
+#include "app/login_file_win.h"
+#include "app/program_state_win.h"
 #include "app/account_controls_win.h"
 #include "catalogue/login_source.h"
-#include "platform/registry.h"
+#include "platform/registry_win.h"
 #include "steam/steam_client.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
-#include "resources/control_ids.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
+#include "resources/control_ids_win.h"
 #include "tests/support/files_win.h"
 #include "tests/win/toolkit_test_support.h"
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "standin.h"
 
 namespace {

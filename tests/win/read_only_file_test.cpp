@@ -2,7 +2,7 @@
 // beside a Steam that holds them open, and leaving them free to be rewritten,
 // renamed or deleted; the real services find them below SteamPath and the
 // local application data folder.
-#include "platform/read_only_file.h"
+#include "platform/read_only_file_win.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "switching/steam_services_win.h"
 #include "tests/support/files_win.h"
 

@@ -13,9 +13,9 @@
 
 #include <memory>
 
-#include "platform/message_pump.h"
-#include "platform/process.h"
-#include "platform/unique_handle.h"
+#include "platform/message_pump_win.h"
+#include "platform/process_win.h"
+#include "platform/unique_handle_win.h"
 #include "standin.h"
 #include "platform/process_guard_win.h"
 #include "app/about_link_win.h"

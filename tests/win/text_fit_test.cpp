@@ -24,10 +24,10 @@
 #include "app/main_window_layout.h"
 #include "platform/caption_layout.h"
 #include "platform/display_language.h"
-#include "platform/font_face.h"
+#include "platform/font_face_win.h"
 #include "toolkit/toolkit_win.h"
-#include "platform/unique_handle.h"
-#include "resources/control_ids.h"
+#include "platform/unique_handle_win.h"
+#include "resources/control_ids_win.h"
 #include "tests/win/toolkit_test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "toolkit/toolkit_win.h"
 #include "tests/win/toolkit_test_support.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

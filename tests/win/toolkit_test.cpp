@@ -14,7 +14,7 @@
 #include "toolkit/toolkit_win.h"
 #include "toolkit/toolkit_shared_win.h"
 #include "tests/win/toolkit_test_support.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 
