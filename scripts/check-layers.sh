@@ -69,4 +69,6 @@ if [ "$checked" -eq 0 ]; then
   exit 1
 fi
 [ $status -eq 0 ] && echo "check-layers: every include of $checked files goes down the layers"
+# The rooms' files also say by their name which edition they belong to.
+bash scripts/check-names.sh || status=1
 exit $status
