@@ -9,13 +9,18 @@
 #include "platform/display_language.h"
 #include "platform/short_date_win.h"
 
+namespace {
+
+// The user's short date format, as Windows writes it.
+std::string ShortDate(const CalendarDate& date) { return UserShortDate(date.year, date.month, date.day); }
+
+}  // namespace
+
 AccountTable LoadAccountTable(LoginFileBytes loginFile, HWND owner) {
   AccountTable table;
-  if (!LoadAccountTable(std::move(loginFile), table)) {
-    // An unreadable file is not fatal: the table stays empty and the window
-    // still comes up, with an empty list.
-    MsgBox(owner, CurrentTexts().loginFileUnusable, CurrentTexts().failedTitle, MessageIcon::Information);
-  }
+  LoadAccountTableOrTell(std::move(loginFile), table, [owner](const char* title, const char* text) {
+    MsgBox(owner, text, title, MessageIcon::Information);
+  });
   return table;
 }
 
@@ -28,10 +33,5 @@ void ShowAccountDetails(const AccountTable& table, const AccountControls& contro
   const AccountRecord* record = DetailsRecord(table, selectedName);
   if (record == nullptr) return;
   controls.nickname.Text(NicknameText(record->PersonaName));
-  // Simplified Chinese writes the date its own way; every other language in
-  // the user's short date format.
-  const CalendarDate date = LastLoginDate(record->Timestamp);
-  controls.lastLogin.Text(CurrentTexts().loginDateFormat
-                              ? LastLoginText(date)
-                              : LastLoginText(UserShortDate(date.year, date.month, date.day)));
+  controls.lastLogin.Text(LastLoginText(LoginDateText(record->Timestamp, ShortDate)));
 }

@@ -10,8 +10,7 @@
 // The arguments stay UTF-16 from the command line to Steam's: through an 8-bit
 // code page, kana, Hangul or an emoji could turn into '?', and the ANSI code
 // page of a Japanese or Korean system would read the bytes as other characters.
-int CaptureArguments() {
-  ProgramState& state = State();
+int CaptureArguments(ProgramState& state) {
   state.arguments.clear();
   int count = 0;
   const UniqueLocal<wchar_t**> split(CommandLineToArgvW(GetCommandLineW(), &count));

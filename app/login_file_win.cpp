@@ -4,18 +4,11 @@
 
 #include <string>
 
-#include "app/program_state_win.h"
-#include "platform/display_language.h"
 #include "platform/registry_win.h"
-#include "steam/steam_client.h"
-#include "toolkit/toolkit_win.h"
+#include "steam/steam_client_win.h"
 
-LoginFileBytes ReadLoginUsersFile() {
+std::optional<LoginFileBytes> ReadLoginUsersFile() {
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
-  if (steamFolder.empty()) {
-    MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
-           MessageIcon::Information);
-    EndProgram();
-  }
+  if (steamFolder.empty()) return std::nullopt;
   return ReadLoginFile(steamFolder);
 }

@@ -7,4 +7,5 @@
 // program: exit code 0 when Steam was started for the account, 1 when the
 // switch did not happen (no name, no Steam folder, cancelled or failed), so
 // that a launcher can tell. Never returns.
-[[noreturn]] void SwitchFromShortcut(std::u16string_view accountName);
+// Steam is started with `passThroughArguments` (the program's own, joined).
+[[noreturn]] void SwitchFromShortcut(std::u16string_view accountName, std::u16string_view passThroughArguments);

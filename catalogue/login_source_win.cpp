@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/read_only_file_win.h"
-#include "steam/steam_client.h"
+#include "steam/steam_client_win.h"
 #include "platform/wide_text_win.h"
 
 LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {

@@ -7,13 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process_lookup.h"
 #include "platform/unique_handle_win.h"
-
-// FindProcessId's answers besides a process id.
-inline constexpr std::int32_t kNoProcess = -1;
-// No snapshot could be taken, or the session of a process of that name could
-// not be read in any way: the process may be running.
-inline constexpr std::int32_t kProcessUnknown = -2;
 
 // One running process and the session it belongs to.
 struct ProcessSession {

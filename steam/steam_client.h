@@ -1,9 +1,10 @@
 #pragma once
-// Everything Qorvix knows of the Steam client: its per-user registry key, the
-// values it reads and writes there, its login file and its process name.
-// Paths are "key\value" as ReadRegistryText and WriteRegistryValue take them.
-
+// What both editions know of the Steam client: how much of one of its files
+// is read at most, how long it is given to let go of its files, and whether
+// it runs. Each edition's own knowledge is in the steam/ files named for it.
 #include <cstddef>
+
+#include "platform/process_lookup.h"
 
 namespace steam {
 
@@ -12,19 +13,10 @@ namespace steam {
 // library), small enough to be held and parsed.
 inline constexpr std::size_t kFileMaxBytes = 16u * 1024 * 1024;
 
-inline constexpr char kSteamPathValue[] = "Software\\Valve\\Steam\\SteamPath";
-inline constexpr char kSteamExeValue[] = "Software\\Valve\\Steam\\SteamExe";
-inline constexpr char kAutoLoginUserValue[] = "Software\\Valve\\Steam\\AutoLoginUser";
-inline constexpr char kRememberPasswordValue[] = "Software\\Valve\\Steam\\RememberPassword";
-
-// Appended to SteamPath as it is stored, whatever slashes it uses.
-inline constexpr char kLoginUsersFile[] = "\\config\\loginusers.vdf";
-// Steam's settings for this installation, below SteamPath: the account picker.
-inline constexpr char kInstallConfigFile[] = "\\config\\config.vdf";
-// The saved sign-ins, below the user's local application data folder.
-inline constexpr char kLocalConfigFile[] = "\\Steam\\local.vdf";
-
-inline constexpr char kProcessName[] = "steam.exe";
+// After Steam's process is gone it is given this long to let go of its files
+// (on Windows after TerminateProcess; on Linux its launcher script may still
+// be finishing) before anything of it is written.
+inline constexpr unsigned kSteamSettleMilliseconds = 500;
 
 }  // namespace steam
 
@@ -34,8 +26,8 @@ inline constexpr char kProcessName[] = "steam.exe";
 enum class SteamState { NotRunning, Running, Unknown };
 
 // Both editions' process look-ups answer with a process id (0 or more: Steam
-// runs), -1 (none runs) or another negative value (cannot be told).
+// runs), kNoProcess or kProcessUnknown (any other negative value: the same).
 inline SteamState SteamStateOfProcessId(int processId) {
-  if (processId == -1) return SteamState::NotRunning;
+  if (processId == kNoProcess) return SteamState::NotRunning;
   return processId >= 0 ? SteamState::Running : SteamState::Unknown;
 }

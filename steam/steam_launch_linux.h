@@ -8,21 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "platform/process_status_linux.h"
 #include "steam/game_mode_linux.h"
 
-// What /proc/<pid>/stat says of one process: its name (the kernel's `comm`,
-// at most 15 bytes) and its parent's pid.
-struct ProcessStatus {
-  std::string name;
-  int parentPid = 0;
-};
-
-// Reads one process's status: nullopt when it cannot be read (gone, hidden
-// by the proc mount's hidepid, not a process).
+// Reads one process's status (ReadProcessStatus, or a test's stand-in):
+// nullopt when it cannot be read.
 using ProcessStatusReader = std::function<std::optional<ProcessStatus>(int pid)>;
-
-// The status from the real /proc/<pid>/stat.
-std::optional<ProcessStatus> ReadProcessStatus(int pid);
 
 // True when Steam's launch environment is there: SteamGameId or SteamAppId
 // set and not empty (Steam sets both for what it launches; for a non-Steam

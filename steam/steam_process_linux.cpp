@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/process_status_linux.h"
 #include "steam/steam_pipe_linux.h"
 #include "platform/whole_file_linux.h"
 
@@ -58,11 +59,11 @@ std::string BaseName(std::string path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether one of the process's open files is `pipe`; kSteamRunningUnknown
+// Whether one of the process's open files is `pipe`; kProcessUnknown
 // when its files cannot be listed.
 std::int32_t HoldsPipe(const std::string& proc, const std::string& pipe) {
   DIR* fds = opendir((proc + "/fd").c_str());
-  if (!fds) return errno == ENOENT ? kSteamNotRunning : kSteamRunningUnknown;
+  if (!fds) return errno == ENOENT ? kNoProcess : kProcessUnknown;
   bool holds = false;
   while (const dirent* entry = readdir(fds)) {
     char target[PATH_MAX];
@@ -70,7 +71,7 @@ std::int32_t HoldsPipe(const std::string& proc, const std::string& pipe) {
     if (length > 0 && std::string_view(target, static_cast<std::size_t>(length)) == pipe) holds = true;
   }
   closedir(fds);
-  return holds ? 1 : kSteamNotRunning;
+  return holds ? 1 : kNoProcess;
 }
 
 // What /proc/<pid> says: Steam of this user's (the pid), not Steam, or
@@ -78,16 +79,15 @@ std::int32_t HoldsPipe(const std::string& proc, const std::string& pipe) {
 std::int32_t OwnSteamProcess(std::int32_t pid, const std::string& pipe) {
   const std::string proc = "/proc/" + std::to_string(pid);
   struct stat info {};
-  if (stat(proc.c_str(), &info) != 0) return errno == ENOENT ? kSteamNotRunning : kSteamRunningUnknown;
+  if (stat(proc.c_str(), &info) != 0) return errno == ENOENT ? kNoProcess : kProcessUnknown;
   // Another user's program has taken the pid since.
-  if (info.st_uid != getuid()) return kSteamNotRunning;
-  const FileContents stat = ReadWholeFile(proc + "/stat", 4096);
-  if (stat.status == FileStatus::Missing) return kSteamNotRunning;  // ended meanwhile
-  const std::size_t close = stat.bytes.rfind(')');
-  if (stat.status != FileStatus::Read || close == std::string::npos || close + 2 >= stat.bytes.size())
-    return kSteamRunningUnknown;
+  if (info.st_uid != getuid()) return kNoProcess;
+  bool gone = false;
+  const std::optional<ProcessStatus> status = ReadProcessStatus(pid, &gone);
+  if (gone) return kNoProcess;  // ended meanwhile
+  if (!status) return kProcessUnknown;
   // A zombie has ended already; its name stays until it is reaped.
-  if (stat.bytes[close + 2] == 'Z') return kSteamNotRunning;
+  if (status->state == 'Z') return kNoProcess;
   const FileContents comm = ReadWholeFile(proc + "/comm", 64);
   if (comm.status == FileStatus::Read && Trimmed(comm.bytes) == kSteamProgram) return pid;
   char target[PATH_MAX];
@@ -96,7 +96,7 @@ std::int32_t OwnSteamProcess(std::int32_t pid, const std::string& pipe) {
   const std::int32_t holds = HoldsPipe(proc, pipe);
   if (holds > 0) return pid;
   // Neither name nor pipe: not Steam, unless its name could not be read.
-  return holds == kSteamNotRunning && comm.status == FileStatus::Read ? kSteamNotRunning : kSteamRunningUnknown;
+  return holds == kNoProcess && comm.status == FileStatus::Read ? kNoProcess : kProcessUnknown;
 }
 
 // The same, asked of the host (inside a Flatpak sandbox /proc shows only the
@@ -107,9 +107,9 @@ std::int32_t HostSteamProcess(std::int32_t pid, const std::string& pipe, const H
   const std::optional<std::string> rows = commands.Output(
       {"ps", "-o", "pid=", "-o", "uid=", "-o", "stat=", "-o", "comm=", "-p", "1," + std::to_string(pid)},
       timeoutMilliseconds);
-  if (!rows) return kSteamRunningUnknown;
+  if (!rows) return kProcessUnknown;
   bool sawInit = false;
-  std::int32_t found = kSteamNotRunning;
+  std::int32_t found = kNoProcess;
   bool other = false;  // alive, this user's, under another name
   std::string_view rest = *rows;
   while (!rest.empty()) {
@@ -126,18 +126,18 @@ std::int32_t HostSteamProcess(std::int32_t pid, const std::string& pipe, const H
     if (name == kSteamProgram) found = pid;
     else other = true;
   }
-  if (!sawInit) return kSteamRunningUnknown;
+  if (!sawInit) return kProcessUnknown;
   if (found >= 0 || !other) return found;
   // Steam under another name holds its pipe open.
   const std::optional<std::string> files =
       commands.Output({"ls", "-l", "/proc/" + std::to_string(pid) + "/fd"}, timeoutMilliseconds);
-  if (!files) return kSteamRunningUnknown;
+  if (!files) return kProcessUnknown;
   const std::string arrow = " -> " + pipe;
   for (std::size_t at = files->find(arrow); at != std::string::npos; at = files->find(arrow, at + 1)) {
     const std::size_t after = at + arrow.size();
     if (after == files->size() || (*files)[after] == '\n') return pid;
   }
-  return kSteamNotRunning;
+  return kNoProcess;
 }
 
 // flatpak ps lists this user's running sandboxes, by application; the
@@ -151,10 +151,10 @@ std::int32_t FlatpakSteamProcess(const std::string& pipe, const HostCommands& co
                                  unsigned timeoutMilliseconds) {
   const std::optional<std::string> table =
       commands.Output({"flatpak", "ps", "--columns=application,child-pid"}, timeoutMilliseconds);
-  if (!table) return kSteamRunningUnknown;
-  std::int32_t firstRow = kSteamNotRunning;
+  if (!table) return kProcessUnknown;
+  std::int32_t firstRow = kNoProcess;
   std::string_view rest = *table;
-  while (!rest.empty() && firstRow == kSteamNotRunning) {
+  while (!rest.empty() && firstRow == kNoProcess) {
     const std::size_t end = rest.find('\n');
     const std::string line = Trimmed(rest.substr(0, end));
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
@@ -167,14 +167,13 @@ std::int32_t FlatpakSteamProcess(const std::string& pipe, const HostCommands& co
   // No row of Steam's: flatpak ps lists only the sandboxes of its own
   // $XDG_RUNTIME_DIR (another or none lists nothing), so a client reading
   // the pipe still runs, its pid unknown.
-  if (firstRow == kSteamNotRunning)
-    return SteamPipeReaderAt(pipe) == SteamPipeReader::Reading ? 0 : kSteamNotRunning;
+  if (firstRow == kNoProcess) return SteamPipeReaderAt(pipe) == SteamPipeReader::Reading ? 0 : kNoProcess;
   switch (SteamPipeReaderAt(pipe)) {
     case SteamPipeReader::Reading: return firstRow;
-    case SteamPipeReader::None: return kSteamNotRunning;
+    case SteamPipeReader::None: return kNoProcess;
     case SteamPipeReader::Unknown: break;
   }
-  return kSteamRunningUnknown;
+  return kProcessUnknown;
 }
 
 }  // namespace
@@ -192,11 +191,11 @@ std::int32_t FindRunningSteam(const SteamInstallation& installation, const HostC
   if (installation.kind == SteamInstallKind::Flatpak)
     return FlatpakSteamProcess(SteamPipePath(installation), commands, timeoutMilliseconds);
   const FileContents pidFile = ReadWholeFile(installation.pidFile, 64);
-  if (pidFile.status == FileStatus::Missing) return kSteamNotRunning;
-  if (pidFile.status != FileStatus::Read) return kSteamRunningUnknown;
+  if (pidFile.status == FileStatus::Missing) return kNoProcess;
+  if (pidFile.status != FileStatus::Read) return kProcessUnknown;
   // Steam's launcher takes a pid file without a pid for no Steam.
   const std::int32_t pid = PidOfText(pidFile.bytes);
-  if (pid <= 0) return kSteamNotRunning;
+  if (pid <= 0) return kNoProcess;
   const std::string pipe = SteamPipePath(installation);
   if (commands.ThroughFlatpakSpawn()) return HostSteamProcess(pid, pipe, commands, timeoutMilliseconds);
   return OwnSteamProcess(pid, pipe);

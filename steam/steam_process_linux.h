@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "platform/host_command_linux.h"
+#include "platform/process_lookup.h"
 #include "steam/steam_installation_linux.h"
-
-// FindRunningSteam's answers besides a process id.
-inline constexpr std::int32_t kSteamNotRunning = -1;
-inline constexpr std::int32_t kSteamRunningUnknown = -2;
 
 // How long a host command that tells the state may take (then: unknown).
 inline constexpr unsigned kSteamStateCommandMilliseconds = 5000;
@@ -25,10 +22,10 @@ std::string SteamPipePath(const SteamInstallation& installation);
 // this user whose program is called "steam" (comm, or the file /proc/<pid>/exe
 // points at) or that holds the installation's steam.pipe open (a newer client
 // may run under another name or inside its runtime's container).
-// - kSteamNotRunning: steam.pid is missing, empty or no pid, or names no such
+// - kNoProcess: steam.pid is missing, empty or no pid, or names no such
 //   process (a pid another program has taken since, another user's, one
 //   that has ended);
-// - kSteamRunningUnknown: steam.pid exists but cannot be read, or the process
+// - kProcessUnknown: steam.pid exists but cannot be read, or the process
 //   or the host's answer cannot be read (a command that fails or takes longer
 //   than `timeoutMilliseconds`): Steam may be running;
 // - a Flatpak Steam's pid names a process of its sandbox: `flatpak ps` must

@@ -8,7 +8,7 @@
 #include "platform/process_win.h"
 #include "platform/read_only_file_win.h"
 #include "platform/registry_win.h"
-#include "steam/steam_client.h"
+#include "steam/steam_client_win.h"
 #include "platform/wide_text_win.h"
 #include "platform/process_guard_win.h"
 
@@ -30,7 +30,7 @@ bool SteamServices::waitForSteamToEnd() {
   // Taken out first: a click dispatched during the wait may run a switch of
   // its own, whose kill would otherwise close the handle waited on.
   const UniqueProcess ending = std::move(ended_);
-  (void)WaitDispatchingMessages(ending.Get(), kSteamSettleMilliseconds, kSteamEndWaitMilliseconds);
+  (void)WaitDispatchingMessages(ending.Get(), steam::kSteamSettleMilliseconds, kSteamEndWaitMilliseconds);
   // Nothing is asked here: a Steam still running is told of afterwards.
   return true;
 }
@@ -69,7 +69,7 @@ SteamFilesForCheck SteamServices::readFilesForCheck() {
   // take would not parse anyway. The paths stay UTF-16 from the system (the
   // known folder, SteamPath as stored) to CreateFileW.
   SteamFilesForCheck files;
-  const auto read = [](std::wstring path) { return ReadWholeFileShared(path, kKeyValuesMaxBytes); };
+  const auto read = [](std::wstring path) { return ReadWholeFileShared(path, steam::kFileMaxBytes); };
   const std::wstring localAppData = LocalAppDataFolder();
   if (!localAppData.empty()) files.localConfig = read(localAppData + Utf8ToWide(steam::kLocalConfigFile));
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);

@@ -6,6 +6,7 @@
 // switch. The program's part (selector, prompt, message box, arguments, end)
 // is left to a class derived from it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,9 +14,6 @@
 #include "platform/unique_handle_win.h"
 #include "switching/switch_sequence.h"
 
-// The shortest wait after the kill: Steam lets go of its files after
-// TerminateProcess.
-inline constexpr unsigned kSteamSettleMilliseconds = 500;
 // How long the wait goes on, in all, for the ended Steam to go: TerminateProcess
 // returns before the process is gone, and a large Steam (its browser helpers,
 // a virus scanner looking at it on exit) can take seconds.
@@ -28,6 +26,8 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
 
 class SteamServices : public SwitchServices {
  public:
+  // None: the Windows edition switches wherever it runs.
+  std::optional<SwitchRefusal> refusal() override { return std::nullopt; }
   // The session's steam.exe (FindProcessId), "steam.exe" with only ASCII
   // letters folded.
   SteamState steamState() override;
@@ -38,7 +38,7 @@ class SteamServices : public SwitchServices {
   // Ends the session's steam.exe (KillProcessByName) and keeps its handle for
   // the wait.
   void askSteamToEnd() override;
-  // At least kSteamSettleMilliseconds; then, when a Steam was ended, until it
+  // At least steam::kSteamSettleMilliseconds; then, when a Steam was ended, until it
   // is gone, up to kSteamEndWaitMilliseconds in all. Messages keep being
   // dispatched throughout.
   bool waitForSteamToEnd() override;

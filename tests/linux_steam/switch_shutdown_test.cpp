@@ -59,7 +59,7 @@ TEST_P(ShutdownThroughThePipe, NeverStartsASteam) {
                           .shutdownTimeoutMilliseconds = 15000,
                           .gameMode = false,
                           .launchedFromSteam = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(home.Log("shutdown-request").empty());
   if (c.pipeUnread) {
@@ -116,7 +116,7 @@ TEST(InstallationToSwitch, TheRunningSteamGoesAheadOfANewerIdleOne) {
                           .shutdownTimeoutMilliseconds = 15000,
                           .gameMode = false,
                           .launchedFromSteam = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_FALSE(FakeHome::Alive(nativePid));

@@ -153,13 +153,13 @@ TEST(ReadOnlyFile, LocalAppDataFolderIsTheSystemsOwn) {
 class FileServices final : public SteamServices {
  public:
   bool mainWindowExists() override { return true; }
-  int currentSelection() override { return 0; }
-  std::string itemText(int) override { return {}; }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+  std::string selectedAccountName() override { return {}; }
+  std::string inputBox(std::string_view, std::string_view) override { return {}; }
   std::u16string_view passThroughArguments() override { return {}; }
   void showMessage(std::string_view, std::string_view) override {}
   bool askToGoOn(std::string_view, std::string_view) override { return false; }
   void endProgram() override {}
+  void holdWindow(bool) override {}
 };
 
 constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
