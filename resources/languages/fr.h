@@ -59,7 +59,7 @@ inline constexpr UiTexts kFrench{
     .switchCheckGoOn = "Continuer",
     .switchCheckCancel = "Annuler",
     .unknownAccountText =
-        "Steam n’a pas de connexion enregistrée pour «\u00A0{}\u00A0» (aucun compte de ce nom ne s’est connecté sur ce PC) et demandera son mot de passe. Vérifiez le nom avant de continuer.",
+        "Steam n’a pas enregistré les identifiants de «\u00A0{}\u00A0» (aucun compte de ce nom ne s’est connecté sur ce PC) et demandera son mot de passe. Vérifiez le nom avant de continuer.",
     .accountOptionUsage =
         "Pour passer à un compte depuis un raccourci, lancez Qorvix avec le nom du compte en premier\u00A0:\nqorvix --account NOM\nDes options de lancement de Steam peuvent suivre, par exemple\u00A0:\nqorvix --account NOM -applaunch 440",
 };

@@ -296,29 +296,37 @@ TEST(TextTypography, SteamControlsAreNamedAsSteamNamesThem) {
 
 // Each language quotes in its own marks, inside the window and outside it:
 // the marks below belong to other languages (German closes with “, which
-// opens in English). Japanese and Korean put a control's name in [ ].
+// opens in English). Japanese and Korean put a control's name in [ ]; a name
+// the user typed ({} in the text) is no control, and Japanese quotes it in
+// 「」, Korean in “”, as their ordinary quotation marks.
 TEST(TextTypography, EachLanguageQuotesInItsOwnMarks) {
   const struct {
     Language language;
     std::u32string foreign;
+    std::u32string quotedName;  // the language's ordinary marks around a name, when foreign above
   } tables[] = {
-      {Language::SimplifiedChinese, U"「」『』«»„"},
-      {Language::TraditionalChinese, U"“”«»„"},
-      {Language::English, U"「」«»„"},
-      {Language::Russian, U"“”„「」"},
-      {Language::Spanish, U"“”„「」"},
-      {Language::Portuguese, U"«»„「」"},
-      {Language::German, U"”«»「」"},
-      {Language::Japanese, U"「」『』“”«»„"},
-      {Language::French, U"“”„「」"},
-      {Language::Korean, U"「」『』“”«»„"},
+      {Language::SimplifiedChinese, U"「」『』«»„", U""},
+      {Language::TraditionalChinese, U"“”«»„", U""},
+      {Language::English, U"「」«»„", U""},
+      {Language::Russian, U"“”„「」", U""},
+      {Language::Spanish, U"“”„「」", U""},
+      {Language::Portuguese, U"«»„「」", U""},
+      {Language::German, U"”«»「」", U""},
+      {Language::Japanese, U"「」『』“”«»„", U"「{}」"},
+      {Language::French, U"“”„「」", U""},
+      {Language::Korean, U"「」『』“”«»„", U"“{}”"},
   };
   ASSERT_EQ(std::size(tables), std::size(languages::kAll));
   for (const auto& table : tables)
-    for (const NamedText& t : TextsOf(table.language))
-      for (char32_t c : CodePoints(t.text))
+    for (const NamedText& t : TextsOf(table.language)) {
+      std::u32string text = CodePoints(t.text);
+      if (!table.quotedName.empty())
+        for (std::size_t at; (at = text.find(table.quotedName)) != std::u32string::npos;)
+          text.erase(at, table.quotedName.size());
+      for (char32_t c : text)
         EXPECT_EQ(table.foreign.find(c), std::u32string::npos)
             << TagOf(table.language) << " " << t.name << ": " << t.text;
+    }
 }
 
 bool IsJapanese(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || IsIdeograph(c); }
