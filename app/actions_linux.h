@@ -3,7 +3,7 @@
 #if defined(__linux__)
 // The Linux program's services for the switch: Steam's side from
 // LinuxSteamServices, the program's side (the window's selector, the prompt,
-// the message box, the wait with the window busy, the end) from the Qt window.
+// the message box, the window held during the wait, the end) from the Qt window.
 #include "app/main_window_linux.h"
 #include "switching/steam_services_linux.h"
 

@@ -15,6 +15,7 @@
 #include "app/shortcut_win.h"
 #include "app/account_controls_win.h"
 #include "platform/display_language.h"
+#include "platform/display_language_win.h"
 #include "platform/font_face_win.h"
 #include "platform/startup_marks_win.h"
 #include "platform/system_library_win.h"
@@ -37,7 +38,7 @@ namespace {
 // the system's own says so, and the program ends as every run does, with exit
 // code 0.
 void ReportToolkitFailure() {
-  MessageBoxW(nullptr, Utf8ToWide(CurrentTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, Utf8ToWide(CurrentWindowsTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
 }
 
 void RunStartup() {
@@ -53,7 +54,7 @@ void RunStartup() {
   if (commandLine.switchToAccount) SwitchFromShortcut(commandLine.accountName, state.PassThroughArguments);
 
   // The toolkit's default font: the language's face where it is installed.
-  if (!Init(WideToUtf8(InstalledFaceOrMessageFont(CurrentTexts().windowFont)), 12)) {
+  if (!Init(WideToUtf8(InstalledFaceOrMessageFont(CurrentWindowsTexts().windowFont)), 12)) {
     ReportToolkitFailure();
     return;
   }

@@ -31,7 +31,7 @@ struct ProgramState {
 // The program's one instance; exists before start-up runs.
 ProgramState& State();
 
-// The main window's selector and detail labels, as the catalogue drives them.
+// The main window's selector and detail labels, as the account controls drive them.
 inline AccountControls AccountControlsOf(ProgramState& state) {
   return {state.accountSelector, state.nicknameLabel, state.lastLoginLabel};
 }

@@ -4,6 +4,7 @@
 
 #include "catalogue/key_values.h"
 #include "platform/display_language.h"
+#include "platform/display_language_win.h"
 #include "platform/message_pump_win.h"
 #include "platform/process_win.h"
 #include "platform/read_only_file_win.h"
@@ -41,7 +42,7 @@ bool SteamServices::saveAutoLoginAccount(std::string_view accountName) {
          writeRegistryNumber(steam::kRememberPasswordValue, 1u);
 }
 
-const char* SteamServices::saveFailedText() { return CurrentTexts().writeFailedText; }
+const char* SteamServices::saveFailedText() { return CurrentWindowsTexts().writeFailedText; }
 
 bool SteamServices::startSteam() {
   // Steam's program and folder stay UTF-16 as the registry holds them.

@@ -32,7 +32,7 @@ class SteamServices : public SwitchServices {
   // letters folded.
   SteamState steamState() override;
   // Always yes: the user's own HKEY_CURRENT_USER takes the values, and a
-  // missing SteamExe is told only after both are written, as it always was.
+  // missing SteamExe is told only after both are written.
   bool canSaveAutoLoginAccount(std::string_view) override { return true; }
   bool canStartSteam() override { return true; }
   // Ends the session's steam.exe (KillProcessByName) and keeps its handle for

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_language.h"
+#include "platform/display_language_win.h"
 #include "platform/font_face_win.h"
 #include "toolkit/toolkit_win.h"
 #include "platform/wide_text_win.h"
@@ -124,7 +124,7 @@ std::string InputBox(std::string_view prompt, std::string_view title, std::strin
   t.Word(0);  // standard dialog class
   t.Text(wideTitle.c_str());
   t.Word(9);
-  t.Text(InstalledFaceOrMessageFont(texts.inputBoxFont).c_str());
+  t.Text(InstalledFaceOrMessageFont(CurrentWindowsTexts().inputBoxFont).c_str());
   t.Item(SS_LEFT | SS_SUNKEN | SS_NOPREFIX, 7, 7, 238, 36, kInputBoxPromptId, kStaticAtom, L"");
   t.Item(ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, 7, 49, 238, 14, kInputBoxEditId, kEditAtom, L"");
   t.Item(BS_DEFPUSHBUTTON | WS_TABSTOP, 120, 70, 66, 16, IDOK, kButtonAtom, Utf8ToWide(texts.inputBoxOk).c_str());

@@ -1,6 +1,6 @@
 #include "toolkit/toolkit_caption_buttons_win.h"
 
-#include "platform/display_language.h"
+#include "platform/display_language_win.h"
 #include "toolkit/toolkit_shared_win.h"
 
 namespace toolkit {
@@ -13,7 +13,7 @@ int CaptionButtonsOf(HWND host, CaptionButton (&buttons)[3], caption::Layout* la
   const caption::Layout layout = Internals::CaptionLayout(*window);
   if (layoutOut) *layoutOut = layout;
   int count = 0;
-  const UiTexts& texts = CurrentTexts();
+  const WindowsTexts& texts = CurrentWindowsTexts();
   if (!layout.minimize.Empty()) buttons[count++] = {Part::Minimize, texts.minimizeButtonName};
   if (!layout.maximize.Empty())
     buttons[count++] = {Part::Maximize, IsZoomed(host) ? texts.restoreButtonName : texts.maximizeButtonName};

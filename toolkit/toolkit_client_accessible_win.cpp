@@ -3,7 +3,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/display_language.h"
+#include "platform/display_language_win.h"
 #include "toolkit/toolkit_caption_buttons_win.h"
 #include "toolkit/toolkit_ole_win.h"
 #include "toolkit/toolkit_shared_win.h"
@@ -129,7 +129,7 @@ HRESULT ClientAccessible::get_accSelection(VARIANT* selection) { return standard
 
 HRESULT ClientAccessible::get_accDefaultAction(VARIANT child, BSTR* action) {
   if (!Ours(child)) return standard_->get_accDefaultAction(child, action);
-  return IsWindowEnabled(window_) ? Text(CurrentTexts().pressAction, action) : Nothing(action);
+  return IsWindowEnabled(window_) ? Text(CurrentWindowsTexts().pressAction, action) : Nothing(action);
 }
 
 HRESULT ClientAccessible::accSelect(long flags, VARIANT child) {
