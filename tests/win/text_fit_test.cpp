@@ -440,22 +440,32 @@ TEST(TextFit, QuestionButtonsFitTheirTexts) {
           Sleep(10);
           continue;
         }
-        Sleep(200);  // the box fits its buttons to their texts once its loop runs
-        for (const auto& [id, name] :
-             {std::pair{IDOK, "question's go-on button"}, std::pair{IDCANCEL, "question's cancel button"}}) {
-          HWND button = GetDlgItem(box, id);
-          RECT client{};
-          GetClientRect(button, &client);
-          wchar_t text[64] = {};
-          GetWindowTextW(button, text, 64);
-          const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
-          fits.Check(name, TextWidth(font, text), client.right - client.left - 2 * kButtonEdge);
+        // The box fits its buttons to their texts once its loop runs, which
+        // a loaded machine may take a while to reach: measured until they fit,
+        // for three seconds at most, and the last measure is what counts.
+        for (int look = 0;; ++look) {
+          Fits now(entry.tag, 96);
+          for (const auto& [id, name] :
+               {std::pair{IDOK, "question's go-on button"}, std::pair{IDCANCEL, "question's cancel button"}}) {
+            HWND button = GetDlgItem(box, id);
+            RECT client{};
+            GetClientRect(button, &client);
+            wchar_t text[64] = {};
+            GetWindowTextW(button, text, 64);
+            const auto font = reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0));
+            now.Check(name, TextWidth(font, text), client.right - client.left - 2 * kButtonEdge);
+          }
+          RECT boxClient{}, cancel{};
+          GetClientRect(box, &boxClient);
+          GetWindowRect(GetDlgItem(box, IDCANCEL), &cancel);
+          MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&cancel), 2);
+          now.Check("question's button row", cancel.right, boxClient.right);
+          if (now.misfits_.empty() || look == 300) {
+            fits.misfits_ = now.misfits_;
+            break;
+          }
+          Sleep(10);
         }
-        RECT boxClient{}, cancel{};
-        GetClientRect(box, &boxClient);
-        GetWindowRect(GetDlgItem(box, IDCANCEL), &cancel);
-        MapWindowPoints(nullptr, box, reinterpret_cast<POINT*>(&cancel), 2);
-        fits.Check("question's button row", cancel.right, boxClient.right);
         PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         return;
       }
