@@ -15,12 +15,13 @@ QtProgramServices::QtProgramServices(MainWindow& window, LinuxSteamSetup setup)
 
 bool QtProgramServices::mainWindowExists() { return !window_.Closed() && !ended_; }
 
-int QtProgramServices::currentSelection() { return window_.CurrentSelection(); }
+std::string QtProgramServices::selectedAccountName() {
+  const int selection = window_.CurrentSelection();
+  return selection == 0 ? std::string() : window_.ItemText(selection);
+}
 
-std::string QtProgramServices::itemText(int n) { return window_.ItemText(n); }
-
-std::string QtProgramServices::inputBox(std::string_view prompt, std::string_view title, std::string_view initial) {
-  return AskText(&window_, CurrentTexts(), prompt, title, initial);
+std::string QtProgramServices::inputBox(std::string_view prompt, std::string_view title) {
+  return AskText(&window_, CurrentTexts(), prompt, title);
 }
 
 void QtProgramServices::showMessage(std::string_view title, std::string_view text) {
@@ -42,12 +43,7 @@ void QtProgramServices::HoldBusy(bool busy) {
   window_.SetBusy(busyHolds_ > 0);
 }
 
-bool QtProgramServices::waitForSteamToEnd() {
-  HoldBusy(true);
-  const bool waited = LinuxSteamServices::waitForSteamToEnd();
-  HoldBusy(false);
-  return waited;
-}
+void QtProgramServices::holdWindow(bool held) { HoldBusy(held); }
 
 void QtProgramServices::showBusyWhileLooking(bool busy) { HoldBusy(busy); }
 

@@ -3,7 +3,7 @@
 #if defined(__linux__)
 // The Linux program's services for the switch: Steam's side from
 // LinuxSteamServices, the program's side (the window's selector, the prompt,
-// the message box, the wait with the window busy, the end) from the Qt window.
+// the message box, the window held during the wait, the end) from the Qt window.
 #include "app/main_window_linux.h"
 #include "switching/steam_services_linux.h"
 
@@ -12,17 +12,16 @@ class QtProgramServices final : public LinuxSteamServices {
   QtProgramServices(MainWindow& window, LinuxSteamSetup setup);
 
   bool mainWindowExists() override;
-  int currentSelection() override;
-  std::string itemText(int n) override;
-  std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override;
+  std::string selectedAccountName() override;
+  std::string inputBox(std::string_view prompt, std::string_view title) override;
   void showMessage(std::string_view title, std::string_view text) override;
   bool askToGoOn(std::string_view title, std::string_view text) override;
   // Quits the event loop: the program ends with exit code 0 once the click's
   // handler has returned.
   void endProgram() override;
-  // The wait for Steam's end, with the buttons and the selector disabled and
-  // a busy cursor.
-  bool waitForSteamToEnd() override;
+  // While Steam is awaited: the buttons and the selector disabled and a busy
+  // cursor.
+  void holdWindow(bool held) override;
 
   // Whether endProgram has been called.
   bool Ended() const { return ended_; }

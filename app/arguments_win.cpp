@@ -1,17 +1,16 @@
-#include "app/arguments.h"
+#include "app/arguments_win.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/program_state.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "app/program_state_win.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 
 // The arguments stay UTF-16 from the command line to Steam's: through an 8-bit
 // code page, kana, Hangul or an emoji could turn into '?', and the ANSI code
 // page of a Japanese or Korean system would read the bytes as other characters.
-int CaptureArguments() {
-  ProgramState& state = State();
+int CaptureArguments(ProgramState& state) {
   state.arguments.clear();
   int count = 0;
   const UniqueLocal<wchar_t**> split(CommandLineToArgvW(GetCommandLineW(), &count));

@@ -76,12 +76,10 @@ SlowSteamAnswer AskKeepWaiting(QWidget* owner, const UiTexts& texts, const Linux
   return box.clickedButton() == wait ? SlowSteamAnswer::KeepWaiting : SlowSteamAnswer::StopWaiting;
 }
 
-std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
-                    std::string_view initial) {
+std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title) {
   QInputDialog dialog(owner);
   dialog.setWindowTitle(FromUtf8(title));
   dialog.setLabelText(FromUtf8(prompt));
-  dialog.setTextValue(FromUtf8(initial));
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setOkButtonText(FromUtf8(texts.inputBoxOk));
   dialog.setCancelButtonText(FromUtf8(texts.inputBoxCancel));

@@ -32,6 +32,7 @@ bool AskGoOn(QWidget* owner, const UiTexts& texts, std::string_view title, std::
 SlowSteamAnswer AskKeepWaiting(QWidget* owner, const UiTexts& texts, const LinuxTexts& linuxTexts,
                                const std::function<bool()>& steamHasEnded);
 
-std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title,
-                    std::string_view initial);
+// The prompt for a name, its field empty: the text typed, or empty when
+// cancelled (Escape, the close button).
+std::string AskText(QWidget* owner, const UiTexts& texts, std::string_view prompt, std::string_view title);
 #endif  // defined(__linux__)

@@ -15,7 +15,7 @@
 // library's message (bad_alloc and the other messageless errors keep their
 // standard types). The program never looks at either: its handlers catch
 // everything (`catch (...)`: the controls' event handlers, the prompt's OK,
-// the session list), and one that escapes ends the program as before.
+// the session list), and one that escapes ends the program at once.
 //
 // Every helper libstdc++ defines beside them is here too: the linker takes
 // the library's object as soon as one of them is missing, and then finds

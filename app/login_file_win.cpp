@@ -1,21 +1,14 @@
-#include "app/login_file.h"
+#include "app/login_file_win.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "app/program_state.h"
-#include "platform/display_language.h"
-#include "platform/registry.h"
-#include "platform/steam_client.h"
-#include "platform/toolkit.h"
+#include "platform/registry_win.h"
+#include "steam/steam_client_win.h"
 
-LoginFileBytes ReadLoginUsersFile() {
+std::optional<LoginFileBytes> ReadLoginUsersFile() {
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
-  if (steamFolder.empty()) {
-    MsgBox(State().mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
-           MessageIcon::Information);
-    EndProgram();
-  }
+  if (steamFolder.empty()) return std::nullopt;
   return ReadLoginFile(steamFolder);
 }

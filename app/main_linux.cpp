@@ -11,7 +11,7 @@
 
 #include "app/command_line.h"
 #include "app/dialogs_linux.h"
-#include "app/embedded_icons.h"
+#include "app/embedded_icons_linux.h"
 #include "app/selector_accessibility_linux.h"
 #include "app/shortcut_linux.h"
 #include "app/startup_linux.h"

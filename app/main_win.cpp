@@ -2,21 +2,25 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "app/argument_quoting.h"
-#include "app/arguments.h"
+#include "app/arguments_win.h"
 #include "app/command_line.h"
-#include "app/login_file.h"
-#include "app/main_window.h"
-#include "app/program_state.h"
-#include "app/shortcut.h"
-#include "catalogue/catalogue.h"
+#include "app/login_file_win.h"
+#include "app/actions_win.h"
+#include "app/main_window_win.h"
+#include "app/program_state_win.h"
+#include "app/shortcut_win.h"
+#include "app/account_controls_win.h"
 #include "platform/display_language.h"
-#include "platform/font_face.h"
-#include "platform/startup_marks.h"
-#include "platform/system_library.h"
-#include "platform/toolkit.h"
-#include "platform/wide_text.h"
+#include "platform/display_language_win.h"
+#include "platform/font_face_win.h"
+#include "platform/startup_marks_win.h"
+#include "platform/system_library_win.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/wide_text_win.h"
 
 #if defined(__MINGW32__) && defined(__GLIBCXX__)
 // libstdc++'s default terminate handler prints the demangled type of an
@@ -34,30 +38,30 @@ namespace {
 // the system's own says so, and the program ends as every run does, with exit
 // code 0.
 void ReportToolkitFailure() {
-  MessageBoxW(nullptr, Utf8ToWide(CurrentTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
+  MessageBoxW(nullptr, Utf8ToWide(CurrentWindowsTexts().windowFailure).c_str(), L"Qorvix", MB_OK | MB_ICONERROR);
 }
 
 void RunStartup() {
   // Windows' display language decides, once, before anything is shown.
   UseLanguage(UserDisplayLanguage());
   ProgramState& state = State();
-  CaptureArguments();
+  CaptureArguments(state);
   const CommandLine<std::u16string> commandLine = ReadCommandLine(state.arguments);
   state.PassThroughArguments = JoinArguments(commandLine.steamArguments);
   StartupMark("arguments");
   // A shortcut's switch: no toolkit start, no window; the boxes it may need
   // are the system's own.
-  if (commandLine.switchToAccount) SwitchFromShortcut(commandLine.accountName);
+  if (commandLine.switchToAccount) SwitchFromShortcut(commandLine.accountName, state.PassThroughArguments);
 
-  // The toolkit is our own code linked into the program, so there is no engine
-  // image to copy and load from memory here; Init only sets the default font.
-  if (!Init(WideToUtf8(InstalledFaceOrMessageFont(CurrentTexts().windowFont)), 12)) {
+  // The toolkit's default font: the language's face where it is installed.
+  if (!Init(WideToUtf8(InstalledFaceOrMessageFont(CurrentWindowsTexts().windowFont)), 12)) {
     ReportToolkitFailure();
     return;
   }
   StartupMark("toolkit started");
 
-  BuildMainWindow();
+  ProgramServices services(state);
+  BuildMainWindow(state, services);
   StartupMark("main window built");
   // No window (Windows refused it): nothing of the program could be shown,
   // so the system's box says so rather than ending without a word.
@@ -65,8 +69,15 @@ void RunStartup() {
     ReportToolkitFailure();
     return;
   }
-  // Ends the program when Steam's folder is unknown.
-  LoadAccountTable(ReadLoginUsersFile(), state.mainWindowHandle).swap(state.accountTable);
+  // Without Steam's folder there is nothing to switch: the user is told, and
+  // the program ends.
+  std::optional<LoginFileBytes> loginFile = ReadLoginUsersFile();
+  if (!loginFile) {
+    MsgBox(state.mainWindowHandle, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle,
+           MessageIcon::Information);
+    return;
+  }
+  LoadAccountTable(std::move(*loginFile), state.mainWindowHandle).swap(state.accountTable);
   StartupMark("account table loaded");
   FillAccountSelector(state.accountTable, AccountControlsOf(state));
   StartupMark("selector filled");

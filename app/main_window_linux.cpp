@@ -15,7 +15,7 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/embedded_icons.h"
+#include "app/embedded_icons_linux.h"
 #include "app/main_window_layout.h"
 #include "app/selector_accessibility_linux.h"
 #include "app/utf8_text_linux.h"

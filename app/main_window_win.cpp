@@ -1,17 +1,18 @@
-#include "app/main_window.h"
+#include "app/main_window_win.h"
 
 #include <cstdint>
 
-#include "app/actions.h"
+#include "app/actions_win.h"
+#include "switching/switch_sequence.h"
 #include "app/main_window_layout.h"
-#include "app/program_state.h"
-#include "catalogue/catalogue.h"
+#include "app/program_state_win.h"
+#include "app/account_controls_win.h"
 #include "platform/display_language.h"
-#include "platform/startup_marks.h"
-#include "resources/control_ids.h"
-#include "resources/resource_ids.h"
+#include "platform/startup_marks_win.h"
+#include "resources/control_ids_win.h"
+#include "resources/resource_ids_win.h"
 #include "resources/texts.h"
-#include "switching/about_link.h"
+#include "app/about_link_win.h"
 
 namespace {
 
@@ -19,15 +20,18 @@ namespace {
 constexpr std::uint32_t kBackground = 0xFFFEFE;
 constexpr std::uint8_t kOpaque = 255;
 
-void ShowSelectedAccountDetails() {
-  ProgramState& state = State();
-  ShowAccountDetails(state.accountTable, AccountControlsOf(state));
+void ShowSelectedAccountDetails(void* state) {
+  ProgramState& program = *static_cast<ProgramState*>(state);
+  ShowAccountDetails(program.accountTable, AccountControlsOf(program));
 }
+
+void SwitchToSelected(void* services) { SwitchToSelectedAccount(*static_cast<ProgramServices*>(services)); }
+
+void SwitchToNew(void* services) { SwitchToNewAccount(*static_cast<ProgramServices*>(services)); }
 
 }  // namespace
 
-void BuildMainWindow() {
-  ProgramState& state = State();
+void BuildMainWindow(ProgramState& state, ProgramServices& services) {
   const UiTexts& texts = CurrentTexts();
   const MainWindowLayout layout = LayOutMainWindow(texts);
   state.mainWindowHandle =
@@ -59,15 +63,15 @@ void BuildMainWindow() {
   create(state.startButton, layout.startButton, ButtonArgs{.text = texts.startButton, .id = kStartButtonId});
   state.mainWindow.SetDefaultButton(state.startButton);
   state.startButton.Icon(IDI_START_BUTTON);
-  state.startButton.OnClick(SwitchAndLaunch);
+  state.startButton.OnClick({SwitchToSelected, &services});
   StartupMark("start button created");
 
   create(state.newButton, layout.newButton, ButtonArgs{.text = texts.newButton, .id = kNewButtonId});
   state.newButton.Tips(texts.newButtonTip);
-  state.newButton.OnClick(LaunchNewAccount);
+  state.newButton.OnClick({SwitchToNew, &services});
 
   create(state.aboutButton, layout.aboutButton, ButtonArgs{.text = texts.aboutButton, .id = kAboutButtonId});
   state.aboutButton.OnClick(OpenMakerPage);
 
-  state.accountSelector.OnSelChange(ShowSelectedAccountDetails);
+  state.accountSelector.OnSelChange({ShowSelectedAccountDetails, &state});
 }

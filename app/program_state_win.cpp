@@ -1,4 +1,4 @@
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 
 #include <cstdlib>
 

@@ -8,7 +8,7 @@
 #include "app/dialogs_linux.h"
 #include "platform/display_language.h"
 #include "platform/display_language_linux.h"
-#include "platform/steam_installation_linux.h"
+#include "steam/steam_installation_linux.h"
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"
 
@@ -25,9 +25,8 @@ class ShortcutServices final : public LinuxSteamServices {
   explicit ShortcutServices(LinuxSteamSetup setup) : LinuxSteamServices(std::move(setup)) {}
 
   bool mainWindowExists() override { return true; }
-  int currentSelection() override { return 0; }
-  std::string itemText(int) override { return {}; }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+  std::string selectedAccountName() override { return {}; }
+  std::string inputBox(std::string_view, std::string_view) override { return {}; }
   void showMessage(std::string_view title, std::string_view text) override {
     ShowMessageBox(nullptr, CurrentTexts(), title, text);
   }
@@ -35,6 +34,7 @@ class ShortcutServices final : public LinuxSteamServices {
     return AskGoOn(nullptr, CurrentTexts(), title, text);
   }
   void endProgram() override { started_ = true; }
+  void holdWindow(bool) override {}
 
   // Whether the switch got as far as starting Steam.
   bool Started() const { return started_; }
@@ -72,7 +72,7 @@ int SwitchFromShortcut(const std::string& accountName, const std::vector<std::st
   }
   setup.installation = std::move(installations.front());
   ShortcutServices services(std::move(setup));
-  SwitchToNamedAccountOnLinux(services, accountName);
+  SwitchToNamedAccount(services, accountName);
   return services.Started() ? kSwitched : kNotSwitched;
 }
 #endif  // defined(__linux__)

@@ -1,13 +1,13 @@
-#include "app/shortcut.h"
+#include "app/shortcut_win.h"
 
 #include <windows.h>
 
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 #include "platform/display_language.h"
-#include "platform/registry.h"
-#include "platform/steam_client.h"
-#include "platform/toolkit.h"
-#include "platform/wide_text.h"
+#include "platform/registry_win.h"
+#include "steam/steam_client_win.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/wide_text_win.h"
 #include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"
 
@@ -22,23 +22,28 @@ constexpr int kNotSwitched = 1;
 // line.
 class ShortcutServices final : public SteamServices {
  public:
+  explicit ShortcutServices(std::u16string_view arguments) : arguments_(arguments) {}
+
   bool mainWindowExists() override { return true; }
-  int currentSelection() override { return 0; }
-  std::string itemText(int) override { return {}; }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+  std::string selectedAccountName() override { return {}; }
+  std::string inputBox(std::string_view, std::string_view) override { return {}; }
   void showMessage(std::string_view title, std::string_view text) override {
     MsgBox(nullptr, text, title, MessageIcon::Information);
   }
   bool askToGoOn(std::string_view title, std::string_view text) override { return AskGoOn(nullptr, text, title); }
   void endProgram() override { EndProgram(); }
+  void holdWindow(bool) override {}
 
  protected:
-  std::u16string_view passThroughArguments() override { return State().PassThroughArguments; }
+  std::u16string_view passThroughArguments() override { return arguments_; }
+
+ private:
+  std::u16string_view arguments_;
 };
 
 }  // namespace
 
-void SwitchFromShortcut(std::u16string_view accountName) {
+void SwitchFromShortcut(std::u16string_view accountName, std::u16string_view passThroughArguments) {
   // An empty name gets the option's usage from the switch itself, Steam's
   // folder unlooked-for; any other name needs Steam's folder, as the window
   // does.
@@ -46,7 +51,7 @@ void SwitchFromShortcut(std::u16string_view accountName) {
     MsgBox(nullptr, CurrentTexts().steamFolderUnreadable, CurrentTexts().failedTitle, MessageIcon::Information);
     EndProgram(kNotSwitched);
   }
-  ShortcutServices services;
+  ShortcutServices services(passThroughArguments);
   SwitchToNamedAccount(services, WideToUtf8(ToWide(accountName)));
   EndProgram(kNotSwitched);
 }

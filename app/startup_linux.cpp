@@ -14,23 +14,23 @@
 #include "app/main_window_linux.h"
 #include "app/utf8_text_linux.h"
 #include "catalogue/account_loading.h"
+#include "catalogue/account_selection.h"
 #include "catalogue/account_table.h"
 #include "catalogue/last_login_date.h"
 #include "catalogue/login_source_linux.h"
 #include "platform/display_language.h"
-#include "platform/steam_installation_linux.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_installation_linux.h"
+#include "steam/steam_process_linux.h"
 #include "switching/switch_sequence.h"
 
 namespace {
 
-// The date after the last-login prefix: the table's own format (Simplified
-// Chinese: 2024年6月10日), else the locale's short date.
-std::string LoginDateText(std::string_view timestamp) {
-  const CalendarDate date = LastLoginDate(timestamp);
-  if (CurrentTexts().loginDateFormat != nullptr) return FormatLoginDate(date);
+// The locale's short date.
+std::string ShortDate(const CalendarDate& date) {
   return ToUtf8(QLocale::system().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat));
 }
+
+std::string LoginDate(std::string_view timestamp) { return LoginDateText(timestamp, ShortDate); }
 
 // The about button: the maker's page in the user's browser, through the
 // desktop's opener (xdg-open), or the OpenURI portal inside a Flatpak, as Qt
@@ -42,7 +42,7 @@ void OpenMakerPage() { QDesktopServices::openUrl(QUrl(QStringLiteral(QORVIX_MAKE
 void RunLinuxProgram(const std::vector<std::string>& arguments) {
   const UiTexts& texts = CurrentTexts();
   AccountTable table;
-  MainWindow window(texts, table, LoginDateText);
+  MainWindow window(texts, table, LoginDate);
   // The Steam that runs now, else the one that ran last; with none, the same
   // message as on Windows, and the program ends.
   const std::vector<SteamInstallation> installations = FindUserSteamInstallations();
@@ -52,18 +52,17 @@ void RunLinuxProgram(const std::vector<std::string>& arguments) {
     ShowMessageBox(&window, texts, texts.failedTitle, texts.steamFolderUnreadable);
     return;
   }
-  // An unreadable login file leaves the list empty; the window still comes up.
-  if (!LoadAccountTable(ReadLoginFile(*chosen), table)) {
-    ShowMessageBox(&window, texts, texts.failedTitle, texts.loginFileUnusable);
-  }
+  LoadAccountTableOrTell(ReadLoginFile(*chosen), table, [&window, &texts](const char* title, const char* text) {
+    ShowMessageBox(&window, texts, title, text);
+  });
   window.FillAccountSelector();
 
   setup.installation = *chosen;
   setup.arguments = arguments;
   QtProgramServices services(window, std::move(setup));
   window.Connect({
-      .start = [&services] { SwitchToSelectedAccountOnLinux(services); },
-      .newAccount = [&services] { SwitchToNewAccountOnLinux(services); },
+      .start = [&services] { SwitchToSelectedAccount(services); },
+      .newAccount = [&services] { SwitchToNewAccount(services); },
       .about = OpenMakerPage,
   });
 #ifdef QORVIX_STARTUP_MARKS

@@ -159,7 +159,7 @@ double PeakMemoryMib() {
 
 void CheckConfigAtTheSizeLimit(benchmark::State& state) {
   SteamFilesForCheck files;
-  files.installConfig = ConfigAtSize(static_cast<int>(state.range(0)), kKeyValuesMaxBytes);
+  files.installConfig = ConfigAtSize(static_cast<int>(state.range(0)), steam::kFileMaxBytes);
   for (auto _ : state) {
     const SwitchReasons reasons = CheckSwitch(files, "player_one");
     benchmark::DoNotOptimize(reasons);

@@ -20,6 +20,11 @@ std::string NicknameText(std::string_view personaName) {
 
 std::string LastLoginText(const CalendarDate& date) { return LastLoginText(FormatLoginDate(date)); }
 
+std::string LoginDateText(std::string_view timestamp, std::string (*userShortDate)(const CalendarDate& date)) {
+  const CalendarDate date = LastLoginDate(timestamp);
+  return CurrentTexts().loginDateFormat != nullptr ? FormatLoginDate(date) : userShortDate(date);
+}
+
 std::string LastLoginText(std::string_view dateText) {
   std::string text = CurrentTexts().lastLoginPrefix;
   text += dateText;

@@ -34,3 +34,9 @@ std::string NicknameText(std::string_view personaName);
 // The date as the table's own format writes it, or as given.
 std::string LastLoginText(const CalendarDate& date);
 std::string LastLoginText(std::string_view dateText);
+
+// The date after the last-login prefix for Steam's timestamp, on both
+// editions: the table's own format where it has one (Simplified Chinese:
+// 2024年6月10日), else the user's short date as `userShortDate` (the
+// edition's system) writes it.
+std::string LoginDateText(std::string_view timestamp, std::string (*userShortDate)(const CalendarDate& date));

@@ -127,7 +127,7 @@ void TakeTrailingCondition(Tokenizer& tokens, KeyValuesNode& node) {
 // kKeyValuesMaxDepth, the tree by kKeyValuesMaxNodes. Any broken rule gives
 // nothing rather than part of a tree.
 std::optional<KeyValuesNode> ParseKeyValues(std::string_view text) {
-  if (text.size() > kKeyValuesMaxBytes) return std::nullopt;
+  if (text.size() > steam::kFileMaxBytes) return std::nullopt;
   // Steam writes no zero byte; one means a binary KeyValues file or damage.
   if (text.find('\0') != std::string_view::npos) return std::nullopt;
 

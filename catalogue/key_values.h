@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "steam/steam_client.h"
+
 // One entry: a name with either a text value or a block of entries.
 struct KeyValuesNode {
   std::string name;   // decoded
@@ -36,9 +38,9 @@ struct KeyValuesNode {
   std::string condition;
 };
 
-// Limits, as the JSON reader's: deeper nesting or a larger text does not parse.
+// Limits, as the JSON reader's: deeper nesting or a text larger than
+// steam::kFileMaxBytes does not parse.
 inline constexpr std::size_t kKeyValuesMaxDepth = 64;
-inline constexpr std::size_t kKeyValuesMaxBytes = 16u * 1024 * 1024;
 // Nor does a text of more entries (blocks and values): a node takes some 170
 // bytes beside its text, so that a text at the size limit written as tiny
 // entries would take some 700 MB as a tree. Twice the entries of the
@@ -65,7 +67,7 @@ const KeyValuesNode* FindKeyValuesPath(const KeyValuesNode& block, std::span<con
 // one is added as the block's last entry, in the block's own indentation and
 // line ends. Nothing when the text does not parse, a block of the path is
 // missing, `name` there is a block, `name` or `value` holds a zero byte, or the
-// result would be over kKeyValuesMaxBytes.
+// result would be over steam::kFileMaxBytes.
 std::optional<std::string> SetKeyValuesText(std::string_view text, std::initializer_list<std::string_view> blockPath,
                                             std::string_view name, std::string_view value);
 std::optional<std::string> SetKeyValuesText(std::string_view text, std::span<const std::string_view> blockPath,

@@ -124,6 +124,6 @@ std::optional<std::string> SetKeyValuesText(std::string_view text, std::span<con
     }
     out.append(text.substr(copied));
   }
-  if (out.size() > kKeyValuesMaxBytes) return std::nullopt;
+  if (out.size() > steam::kFileMaxBytes) return std::nullopt;
   return out;
 }

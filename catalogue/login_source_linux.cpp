@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "platform/whole_file_linux.h"
 
 LoginFileBytes ReadLoginFile(const SteamInstallation& installation) {

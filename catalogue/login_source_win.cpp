@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/read_only_file.h"
-#include "platform/steam_client.h"
-#include "platform/wide_text.h"
+#include "platform/read_only_file_win.h"
+#include "steam/steam_client_win.h"
+#include "platform/wide_text_win.h"
 
 LoginFileBytes ReadLoginFile(std::wstring_view steamFolder) {
   // Plain concatenation: Steam stores its folder with forward slashes, and

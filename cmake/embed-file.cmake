@@ -1,9 +1,9 @@
 # qorvix_embed_files(OUTPUT NAME FILE [NAME FILE ...]) writes OUTPUT, a C++
 # source that defines each NAME as a std::span<const unsigned char> over the
-# bytes of FILE (declared in app/embedded_icons.h). Made at configure time;
+# bytes of FILE (declared in app/embedded_icons_linux.h). Made at configure time;
 # a change of FILE configures again.
 function(qorvix_embed_files output)
-  set(text "// Made by cmake/embed-file.cmake: do not edit.\n#include \"app/embedded_icons.h\"\n\nnamespace {\n")
+  set(text "// Made by cmake/embed-file.cmake: do not edit.\n#include \"app/embedded_icons_linux.h\"\n\nnamespace {\n")
   set(spans "")
   set(args ${ARGN})
   while(args)

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_language.h"
-#include "platform/wide_text.h"
+#include "platform/display_language_win.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 
@@ -38,6 +38,8 @@ std::vector<std::string> UserPreferredUILanguages() {
 // system's ANSI code page: the ones Windows' own windows speak to this user,
 // in the order the user put them. Should the list not be there, the one
 // display language.
+const WindowsTexts& CurrentWindowsTexts() { return WindowsTextsFor(CurrentLanguage()); }
+
 Language UserDisplayLanguage() {
   std::vector<std::string> names = UserPreferredUILanguages();
   if (names.empty()) {

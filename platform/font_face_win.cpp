@@ -1,8 +1,8 @@
-#include "platform/font_face.h"
+#include "platform/font_face_win.h"
 
 #include <windows.h>
 
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

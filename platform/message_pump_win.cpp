@@ -1,4 +1,4 @@
-#include "platform/message_pump.h"
+#include "platform/message_pump_win.h"
 
 #include <windows.h>
 

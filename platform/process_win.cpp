@@ -1,10 +1,10 @@
-#include "platform/process.h"
+#include "platform/process_win.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 // The W function, so that Steam's path, its folder and the arguments reach it
 // unit for unit: CreateProcessA would read them in the system's ANSI code page

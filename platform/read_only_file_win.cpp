@@ -1,4 +1,4 @@
-#include "platform/read_only_file.h"
+#include "platform/read_only_file_win.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "platform/system_library.h"
-#include "platform/unique_handle.h"
+#include "platform/system_library_win.h"
+#include "platform/unique_handle_win.h"
 
 std::string ReadWholeFileShared(std::wstring_view path, std::size_t maxBytes) {
   const std::wstring name(path);

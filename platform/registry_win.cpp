@@ -1,12 +1,12 @@
-#include "platform/registry.h"
+#include "platform/registry_win.h"
 
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
 
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 
 // Only the ...W registry functions are used. The ...A ones convert names and
 // string data with the system's ANSI code page, which turns every character

@@ -1,10 +1,10 @@
-#include "platform/short_date.h"
+#include "platform/short_date_win.h"
 
 #include <windows.h>
 
 #include <string>
 
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

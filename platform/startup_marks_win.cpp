@@ -1,4 +1,4 @@
-#include "platform/startup_marks.h"
+#include "platform/startup_marks_win.h"
 
 #if defined(QORVIX_STARTUP_MARKS)
 #include <windows.h>

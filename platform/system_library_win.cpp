@@ -1,4 +1,4 @@
-#include "platform/system_library.h"
+#include "platform/system_library_win.h"
 
 bool RestrictDllSearchToSystem32() noexcept {
   return SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32) != FALSE;

@@ -1,4 +1,4 @@
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one text that is the same in every language. Everything else a user
 // sees or hears is in the language tables (resources/languages/), chosen by
-// Windows' display language. Portable.
+// the user's display language (platform/display_language.h). Portable.
 
 namespace texts {
 

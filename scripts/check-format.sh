@@ -10,7 +10,7 @@ if [ -z "$format" ]; then
   exit 1
 fi
 mapfile -t files < <(git ls-files -- \
-  'app/*.cpp' 'app/*.h' 'catalogue/*.cpp' 'catalogue/*.h' 'switching/*.cpp' 'switching/*.h' \
+  'app/*.cpp' 'app/*.h' 'catalogue/*.cpp' 'catalogue/*.h' 'switching/*.cpp' 'switching/*.h' 'steam/*.cpp' 'steam/*.h' 'toolkit/*.cpp' 'toolkit/*.h' \
   'platform/*.cpp' 'platform/*.h' 'resources/*.h' 'tests/*.cpp' 'tests/*.h' \
   'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 if [ "${#files[@]}" -eq 0 ]; then

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Checks that every include of the program's own headers goes down the layers,
-# never up: app/ may include everything; switching/ the layers below it;
-# catalogue/ platform/ and resources/; platform/ resources/; resources/ nothing
-# of ours (its headers are read by the resource compiler too). No layer
-# includes the tests. Every file below a layer's folder counts, subfolders
+# never up: app/ (each edition's glue) may include everything; switching/ the
+# layers below it; catalogue/ steam/, platform/ and resources/; steam/ (what
+# Qorvix knows of Steam) platform/ and resources/; toolkit/ (the Windows
+# window toolkit) platform/ and resources/; platform/ resources/; resources/
+# nothing of ours (its headers are read by the resource compiler too). No
+# layer includes the tests, and nothing below app/ includes the toolkit. Every file below a layer's folder counts, subfolders
 # too, and every include form: "x/y.h" and <x/y.h> from the sources' root,
 # and a quoted include found beside the including file ("y.h", "../x/y.h"),
 # which the compiler tries first. Prints each include that breaks the rule and
@@ -12,13 +14,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 declare -A allowed=(
-  [switching]="switching catalogue platform resources"
-  [catalogue]="catalogue platform resources"
+  [switching]="switching catalogue steam platform resources"
+  [catalogue]="catalogue steam platform resources"
+  [steam]="steam platform resources"
+  [toolkit]="toolkit platform resources"
   [platform]="platform resources"
   [resources]="resources"
 )
 # Folders of ours that an include can reach: the layers, app/ and the tests.
-ours=" app switching catalogue platform resources tests "
+ours=" app switching catalogue steam toolkit platform resources tests "
 
 # A path relative to the sources' root without "." and ".." steps, in $resolved.
 normalise() {
@@ -65,4 +69,6 @@ if [ "$checked" -eq 0 ]; then
   exit 1
 fi
 [ $status -eq 0 ] && echo "check-layers: every include of $checked files goes down the layers"
+# The rooms' files also say by their name which edition they belong to.
+bash scripts/check-names.sh || status=1
 exit $status

@@ -12,38 +12,18 @@
 #include "catalogue/key_values.h"
 #include "platform/display_language_linux.h"
 #include "platform/file_replace_linux.h"
-#include "platform/game_mode_linux.h"
-#include "platform/steam_client.h"
-#include "platform/steam_launch_linux.h"
-#include "platform/steam_pipe_linux.h"
+#include "steam/game_mode_linux.h"
+#include "steam/steam_client.h"
+#include "steam/steam_launch_linux.h"
+#include "steam/steam_pipe_linux.h"
 #include "platform/whole_file_linux.h"
 
 namespace {
 
 // How often the wait for Steam's end looks again.
 constexpr unsigned kLookEveryMilliseconds = 200;
-// After Steam's process is gone, its launcher script may still be finishing.
-constexpr unsigned kSettleMilliseconds = 500;
 // How long the window's events wait at most while Steam is looked at.
 constexpr unsigned kEventTurnMilliseconds = 10;
-
-// Refuses with a message, touching nothing, where a switch would fight Steam:
-// in Game Mode (Steam switches accounts there itself; its advice holds
-// whoever started Qorvix there) and when Steam started Qorvix (its shutdown
-// would end Qorvix halfway). True when it did.
-bool RefusedUnderSteam(LinuxSteamServices& s) {
-  const LinuxTexts& texts = CurrentLinuxTexts();
-  if (s.inGameMode()) {
-    s.showMessage(texts.gameModeTitle, texts.gameModeText);
-    return true;
-  }
-  if (s.launchedFromSteam()) {
-    s.showMessage(texts.steamLaunchTitle, texts.steamLaunchText);
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
@@ -69,7 +49,7 @@ SteamState LinuxSteamServices::steamState() {
   // Asked again from an event handled during a look (the question's timer):
   // no answer yet, which no caller takes for an ended Steam.
   if (looking_) return SteamState::Unknown;
-  std::int32_t pid = kSteamRunningUnknown;
+  std::int32_t pid = kProcessUnknown;
   LookWithEventsFlowing(
       [&] { pid = FindRunningSteam(setup_.installation, setup_.commands, setup_.stateCommandTimeoutMilliseconds); });
   return SteamStateOfProcessId(pid);
@@ -125,7 +105,7 @@ bool LinuxSteamServices::waitForSteamToEnd() {
       }
     }
     // Steam has ended: its launcher script may still be finishing.
-    waitDispatchingEvents(kSettleMilliseconds);
+    waitDispatchingEvents(steam::kSteamSettleMilliseconds);
     return true;
   }
 }
@@ -209,15 +189,13 @@ void LinuxSteamServices::dispatchEventsWhileLooking(unsigned milliseconds) { usl
 
 void LinuxSteamServices::showBusyWhileLooking(bool) {}
 
-void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services) {
-  if (!RefusedUnderSteam(services)) SwitchToSelectedAccount(services);
-}
-
-void SwitchToNewAccountOnLinux(LinuxSteamServices& services) {
-  if (!RefusedUnderSteam(services)) SwitchToNewAccount(services);
-}
-
-void SwitchToNamedAccountOnLinux(LinuxSteamServices& services, std::string_view accountName) {
-  if (!RefusedUnderSteam(services)) SwitchToNamedAccount(services, accountName);
+// Where a switch would fight Steam: in Game Mode (Steam switches accounts
+// there itself; its advice holds whoever started Qorvix there) and when Steam
+// started Qorvix (its shutdown would end Qorvix halfway).
+std::optional<SwitchRefusal> LinuxSteamServices::refusal() {
+  const LinuxTexts& texts = CurrentLinuxTexts();
+  if (gameMode_) return SwitchRefusal{texts.gameModeTitle, texts.gameModeText};
+  if (launchedFromSteam_) return SwitchRefusal{texts.steamLaunchTitle, texts.steamLaunchText};
+  return std::nullopt;
 }
 #endif  // defined(__linux__)

@@ -46,10 +46,9 @@
 //   did not happen too;
 // - readFilesForCheck: Steam's root's local.vdf, config/config.vdf and
 //   config/loginusers.vdf, read only.
-// The Linux buttons refuse before the shared switch, touching nothing, in
-// Steam's Game Mode (IsGameModeSession) and when Steam started Qorvix
-// (IsLaunchedFromSteam: Qorvix would be ended by the very shutdown it asks
-// for); both are read once when the services are made.
+// - refusal: in Steam's Game Mode (IsGameModeSession) and when Steam started
+//   Qorvix (IsLaunchedFromSteam: Qorvix would be ended by the very shutdown
+//   it asks for); both are read once when the services are made.
 #include <functional>
 #include <optional>
 #include <string>
@@ -58,8 +57,8 @@
 
 #include "platform/file_replace_linux.h"
 #include "platform/host_command_linux.h"
-#include "platform/steam_installation_linux.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_installation_linux.h"
+#include "steam/steam_process_linux.h"
 #include "switching/switch_sequence.h"
 
 // What a LinuxSteamServices works with; the defaults are the real system's.
@@ -98,11 +97,13 @@ enum class SlowSteamAnswer {
 
 class LinuxSteamServices : public SwitchServices {
  public:
+  // In Steam's Game Mode (read once when the services are made: Steam
+  // switches accounts there itself) and when Steam started Qorvix (a
+  // non-Steam game of its library: Steam's shutdown would end Qorvix in the
+  // middle of the switch): the Linux table's message, nothing touched.
+  std::optional<SwitchRefusal> refusal() override;
   SteamState steamState() override;
   void askSteamToEnd() override;
-  // Overridable so that the program can show it is busy around the wait
-  // (its buttons and selector disabled, a busy cursor) and call this one
-  // inside.
   bool waitForSteamToEnd() override;
   bool canSaveAutoLoginAccount(std::string_view accountName) override;
   bool canStartSteam() override;
@@ -110,14 +111,6 @@ class LinuxSteamServices : public SwitchServices {
   const char* saveFailedText() override;
   bool startSteam() override;
   SteamFilesForCheck readFilesForCheck() override;
-
-  const SteamInstallation& installation() const { return setup_.installation; }
-  // Whether Steam's Game Mode runs this session (read once when the services
-  // are made): Steam switches accounts there itself.
-  bool inGameMode() const { return gameMode_; }
-  // Whether Steam started Qorvix (a non-Steam game of its library): Steam's
-  // shutdown would end Qorvix in the middle of the switch.
-  bool launchedFromSteam() const { return launchedFromSteam_; }
 
  protected:
   explicit LinuxSteamServices(LinuxSteamSetup setup);
@@ -165,10 +158,4 @@ class LinuxSteamServices : public SwitchServices {
   bool looking_ = false;
 };
 
-// The Linux edition's buttons: in Steam's Game Mode or when Steam started
-// Qorvix a message and nothing touched; elsewhere the shared switch.
-void SwitchToSelectedAccountOnLinux(LinuxSteamServices& services);
-void SwitchToNewAccountOnLinux(LinuxSteamServices& services);
-// The command line's switch to a named account, refused in the same places.
-void SwitchToNamedAccountOnLinux(LinuxSteamServices& services, std::string_view accountName);
 #endif  // defined(__linux__)

@@ -4,13 +4,14 @@
 
 #include "catalogue/key_values.h"
 #include "platform/display_language.h"
-#include "platform/message_pump.h"
-#include "platform/process.h"
-#include "platform/read_only_file.h"
-#include "platform/registry.h"
-#include "platform/steam_client.h"
-#include "platform/wide_text.h"
-#include "switching/process_guard.h"
+#include "platform/display_language_win.h"
+#include "platform/message_pump_win.h"
+#include "platform/process_win.h"
+#include "platform/read_only_file_win.h"
+#include "platform/registry_win.h"
+#include "steam/steam_client_win.h"
+#include "platform/wide_text_win.h"
+#include "platform/process_guard_win.h"
 
 std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16string_view passThroughArguments) {
   std::u16string line;
@@ -30,7 +31,7 @@ bool SteamServices::waitForSteamToEnd() {
   // Taken out first: a click dispatched during the wait may run a switch of
   // its own, whose kill would otherwise close the handle waited on.
   const UniqueProcess ending = std::move(ended_);
-  (void)WaitDispatchingMessages(ending.Get(), kSteamSettleMilliseconds, kSteamEndWaitMilliseconds);
+  (void)WaitDispatchingMessages(ending.Get(), steam::kSteamSettleMilliseconds, kSteamEndWaitMilliseconds);
   // Nothing is asked here: a Steam still running is told of afterwards.
   return true;
 }
@@ -41,7 +42,7 @@ bool SteamServices::saveAutoLoginAccount(std::string_view accountName) {
          writeRegistryNumber(steam::kRememberPasswordValue, 1u);
 }
 
-const char* SteamServices::saveFailedText() { return CurrentTexts().writeFailedText; }
+const char* SteamServices::saveFailedText() { return CurrentWindowsTexts().writeFailedText; }
 
 bool SteamServices::startSteam() {
   // Steam's program and folder stay UTF-16 as the registry holds them.
@@ -69,7 +70,7 @@ SteamFilesForCheck SteamServices::readFilesForCheck() {
   // take would not parse anyway. The paths stay UTF-16 from the system (the
   // known folder, SteamPath as stored) to CreateFileW.
   SteamFilesForCheck files;
-  const auto read = [](std::wstring path) { return ReadWholeFileShared(path, kKeyValuesMaxBytes); };
+  const auto read = [](std::wstring path) { return ReadWholeFileShared(path, steam::kFileMaxBytes); };
   const std::wstring localAppData = LocalAppDataFolder();
   if (!localAppData.empty()) files.localConfig = read(localAppData + Utf8ToWide(steam::kLocalConfigFile));
   const std::wstring steamFolder = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);

@@ -6,16 +6,14 @@
 // switch. The program's part (selector, prompt, message box, arguments, end)
 // is left to a class derived from it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "switching/switch_sequence.h"
 
-// The shortest wait after the kill: Steam lets go of its files after
-// TerminateProcess.
-inline constexpr unsigned kSteamSettleMilliseconds = 500;
 // How long the wait goes on, in all, for the ended Steam to go: TerminateProcess
 // returns before the process is gone, and a large Steam (its browser helpers,
 // a virus scanner looking at it on exit) can take seconds.
@@ -28,17 +26,19 @@ std::u16string BuildSteamCommandLine(std::u16string_view steamExe, std::u16strin
 
 class SteamServices : public SwitchServices {
  public:
+  // None: the Windows edition switches wherever it runs.
+  std::optional<SwitchRefusal> refusal() override { return std::nullopt; }
   // The session's steam.exe (FindProcessId), "steam.exe" with only ASCII
   // letters folded.
   SteamState steamState() override;
   // Always yes: the user's own HKEY_CURRENT_USER takes the values, and a
-  // missing SteamExe is told only after both are written, as it always was.
+  // missing SteamExe is told only after both are written.
   bool canSaveAutoLoginAccount(std::string_view) override { return true; }
   bool canStartSteam() override { return true; }
   // Ends the session's steam.exe (KillProcessByName) and keeps its handle for
   // the wait.
   void askSteamToEnd() override;
-  // At least kSteamSettleMilliseconds; then, when a Steam was ended, until it
+  // At least steam::kSteamSettleMilliseconds; then, when a Steam was ended, until it
   // is gone, up to kSteamEndWaitMilliseconds in all. Messages keep being
   // dispatched throughout.
   bool waitForSteamToEnd() override;

@@ -21,9 +21,12 @@ void RunSwitchSequence(SwitchServices& s, const std::string& accountName) {
     return;
   }
   s.askSteamToEnd();
+  s.holdWindow(true);
+  const bool waited = s.waitForSteamToEnd();
+  s.holdWindow(false);
   // The user stopped waiting for a Steam that was slow to close: it goes on
   // closing, and nothing more is done; the next switch starts afresh.
-  if (!s.waitForSteamToEnd()) return;
+  if (!waited) return;
   // The window may have been closed by an event handled in the wait: the
   // program is ending, and nothing more is done.
   if (!s.mainWindowExists()) return;
@@ -42,6 +45,14 @@ void RunSwitchSequence(SwitchServices& s, const std::string& accountName) {
     return;
   }
   s.endProgram();
+}
+
+// True when this edition refuses every switch here; the user has been told why.
+bool Refused(SwitchServices& s) {
+  const std::optional<SwitchRefusal> refusal = s.refusal();
+  if (!refusal) return false;
+  ShowMessage(s, refusal->title, refusal->text);
+  return true;
 }
 
 // True when the switch may begin: Steam's files give no reason to stop, or
@@ -68,10 +79,10 @@ std::string SwitchCheckText(const SwitchReasons& reasons) {
 }
 
 void SwitchToSelectedAccount(SwitchServices& services) {
-  const int selection = services.currentSelection();
+  if (Refused(services)) return;
   // An empty AutoLoginUser would make Steam forget the account it logs into:
   // refused before Steam is touched, as no selection is.
-  const std::string accountName = selection == 0 ? std::string() : services.itemText(selection);
+  const std::string accountName = services.selectedAccountName();
   if (accountName.empty()) {
     ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
@@ -92,6 +103,7 @@ std::string UnknownAccountText(std::string_view accountName) {
 }
 
 void SwitchToNamedAccount(SwitchServices& services, std::string_view accountName) {
+  if (Refused(services)) return;
   if (accountName.empty()) {
     ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().accountOptionUsage);
     return;
@@ -109,7 +121,8 @@ void SwitchToNamedAccount(SwitchServices& services, std::string_view accountName
 }
 
 void SwitchToNewAccount(SwitchServices& services) {
-  const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle, "");
+  if (Refused(services)) return;
+  const std::string name = services.inputBox(CurrentTexts().newAccountPrompt, CurrentTexts().newAccountTitle);
   if (name.empty()) return;
   RunSwitchSequence(services, name);
 }

@@ -3,11 +3,18 @@
 // Steam's own terms, so that the start and new buttons of both editions share
 // them and the order of every step can be checked without Windows or Steam.
 // Each edition passes its real services. Texts are UTF-8.
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "platform/steam_client.h"
+#include "steam/steam_client.h"
 #include "switching/switch_check.h"
+
+// Why this edition will not switch here at all, as the user is told it.
+struct SwitchRefusal {
+  const char* title;
+  const char* text;
+};
 
 // The switch's effects on the world: what is done to Steam, and what the
 // program's window shows and answers. Each edition's Steam services derive
@@ -20,6 +27,9 @@ class SwitchServices {
   SwitchServices& operator=(const SwitchServices&) = delete;
 
   // ---- Steam
+  // Whether no switch may be made here at all (asked first, before anything
+  // is read, asked or touched): the message that says why, or nothing.
+  virtual std::optional<SwitchRefusal> refusal() = 0;
   // Whether this user's Steam runs now. Unknown when that cannot be told: the
   // sequence counts it as running.
   virtual SteamState steamState() = 0;
@@ -34,8 +44,9 @@ class SwitchServices {
   // starts one.
   virtual void askSteamToEnd() = 0;
   // Gives the Steam asked to end the time to go, with the window's events
-  // flowing; returns early when the window was closed meanwhile. Whether it
-  // went is asked of steamState afterwards. False only when the user chose
+  // flowing (an edition may return early when the window was closed
+  // meanwhile; the sequence asks mainWindowExists afterwards either way).
+  // Whether it went is asked of steamState afterwards. False only when the user chose
   // to stop waiting for a Steam that takes long to close: the switch ends
   // there, nothing written and nothing started.
   virtual bool waitForSteamToEnd() = 0;
@@ -54,23 +65,30 @@ class SwitchServices {
   virtual SteamFilesForCheck readFilesForCheck() = 0;
 
   // ---- The program
-  // Whether its main window still exists, its account selector (1-based,
-  // 0 = none), the name prompt, its message box and its end.
+  // Whether its main window still exists; the name of the account selected
+  // in it (empty when none is); the prompt for a new account's name, empty
+  // when cancelled; its message box and its end.
   virtual bool mainWindowExists() = 0;
-  virtual int currentSelection() = 0;
-  virtual std::string itemText(int n) = 0;
-  virtual std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) = 0;
+  virtual std::string selectedAccountName() = 0;
+  virtual std::string inputBox(std::string_view prompt, std::string_view title) = 0;
   virtual void showMessage(std::string_view title, std::string_view text) = 0;
   // A question with the buttons go on (left) and cancel (right); Escape and
   // the close box cancel. True only for go on.
   virtual bool askToGoOn(std::string_view title, std::string_view text) = 0;
   virtual void endProgram() = 0;
+  // Holds the window still while Steam is awaited (true), and lets it go
+  // again (false): no selection and no other button meanwhile, since the name
+  // being switched to was read before. Nothing when there is no window.
+  virtual void holdWindow(bool held) = 0;
 
  protected:
   SwitchServices() = default;
   // Never deleted through this interface, so no virtual destructor.
   ~SwitchServices() = default;
 };
+
+// Each of the three asks refusal() first: a refusal is shown and nothing else
+// is done.
 
 // Start button: the selected account's name, read once (an entry that is
 // missing or empty is refused with a message before anything is touched);

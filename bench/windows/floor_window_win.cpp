@@ -11,8 +11,8 @@
 #include <cwchar>
 #include <initializer_list>
 
-#include "platform/startup_marks.h"
-#include "resources/resource_ids.h"
+#include "platform/startup_marks_win.h"
+#include "resources/resource_ids_win.h"
 
 namespace {
 

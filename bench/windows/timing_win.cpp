@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
-#include "platform/unique_handle.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/unique_handle_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

@@ -21,9 +21,6 @@ inline constexpr UiTexts kGerman{
     .stillRunningTitle = "Steam wird noch ausgeführt",
     .stillRunningText = "Beenden Sie zuerst Steam.",
     .writeFailedTitle = "Schreiben fehlgeschlagen",
-    .writeFailedText =
-        "Das Konto kann nicht in die Registrierung geschrieben werden. Prüfen Sie, ob "
-        "Sicherheitssoftware dies blockiert, oder versuchen Sie es erneut.",
     .startFailedTitle = "Start fehlgeschlagen",
     .startFailedText = "Steam kann nicht gestartet werden. Starten Sie Steam bitte selbst.",
     .newAccountPrompt =
@@ -34,14 +31,6 @@ inline constexpr UiTexts kGerman{
     .inputBoxCancel = "&Abbrechen",
     .messageBoxTitle = "Hinweis",
     .messageBoxOk = "OK",
-    .windowFailure = "Qorvix kann sein Fenster nicht erstellen und wird beendet.",
-    .minimizeButtonName = "Minimieren",
-    .maximizeButtonName = "Maximieren",
-    .restoreButtonName = "Wiederherstellen",
-    .closeButtonName = "Schließen",
-    .pressAction = "Drücken",
-    .windowFont = "Segoe UI",
-    .inputBoxFont = "Segoe UI",
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 200,

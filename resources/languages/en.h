@@ -21,8 +21,6 @@ inline constexpr UiTexts kEnglish{
     .stillRunningTitle = "Steam is still running",
     .stillRunningText = "Please exit Steam first.",
     .writeFailedTitle = "Write failed",
-    .writeFailedText =
-        "Cannot save the account in the registry. Check whether security software blocks it, or try again.",
     .startFailedTitle = "Start failed",
     .startFailedText = "Cannot start Steam. Please start it yourself.",
     .newAccountPrompt =
@@ -32,14 +30,6 @@ inline constexpr UiTexts kEnglish{
     .inputBoxCancel = "&Cancel",
     .messageBoxTitle = "Notice",
     .messageBoxOk = "OK",
-    .windowFailure = "Qorvix cannot create its window and will close.",
-    .minimizeButtonName = "Minimize",
-    .maximizeButtonName = "Maximize",
-    .restoreButtonName = "Restore",
-    .closeButtonName = "Close",
-    .pressAction = "Press",
-    .windowFont = "Segoe UI",
-    .inputBoxFont = "Segoe UI",
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,

@@ -22,9 +22,6 @@ inline constexpr UiTexts kSpanish{
     .stillRunningTitle = "Steam sigue en ejecución",
     .stillRunningText = "Salga de Steam primero.",
     .writeFailedTitle = "Error de escritura",
-    .writeFailedText =
-        "No se pudo guardar la cuenta en el Registro. Compruebe si un software de seguridad lo "
-        "bloquea o vuelva a intentarlo.",
     .startFailedTitle = "Error al iniciar",
     .startFailedText = "No se pudo iniciar Steam. Inícielo manualmente.",
     .newAccountPrompt =
@@ -35,14 +32,6 @@ inline constexpr UiTexts kSpanish{
     .inputBoxCancel = "&Cancelar",
     .messageBoxTitle = "Aviso",
     .messageBoxOk = "Aceptar",
-    .windowFailure = "Qorvix no puede crear su ventana y se cerrará.",
-    .minimizeButtonName = "Minimizar",
-    .maximizeButtonName = "Maximizar",
-    .restoreButtonName = "Restaurar",
-    .closeButtonName = "Cerrar",
-    .pressAction = "Presionar",
-    .windowFont = "Segoe UI",
-    .inputBoxFont = "Segoe UI",
     .newButtonWidth = 48,
     .aboutButtonWidth = 64,
     .lastLoginLabelWidth = 160,

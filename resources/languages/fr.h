@@ -25,9 +25,6 @@ inline constexpr UiTexts kFrench{
     .stillRunningTitle = "Steam est toujours en cours d’exécution",
     .stillRunningText = "Quittez d’abord Steam.",
     .writeFailedTitle = "Échec de l’écriture",
-    .writeFailedText =
-        "Impossible d’enregistrer le compte dans le Registre. Vérifiez qu’un logiciel de sécurité "
-        "ne le bloque pas, ou réessayez.",
     .startFailedTitle = "Échec du démarrage",
     .startFailedText = "Impossible de démarrer Steam. Démarrez-le vous-même.",
     .newAccountPrompt =
@@ -38,14 +35,6 @@ inline constexpr UiTexts kFrench{
     .inputBoxCancel = "&Annuler",
     .messageBoxTitle = "Information",
     .messageBoxOk = "OK",
-    .windowFailure = "Qorvix ne peut pas créer sa fenêtre et va se fermer.",
-    .minimizeButtonName = "Réduire",
-    .maximizeButtonName = "Agrandir",
-    .restoreButtonName = "Restaurer",
-    .closeButtonName = "Fermer",
-    .pressAction = "Appuyer",
-    .windowFont = "Segoe UI",
-    .inputBoxFont = "Segoe UI",
     .newButtonWidth = 48,
     .aboutButtonWidth = 58,
     .lastLoginLabelWidth = 200,

@@ -21,9 +21,6 @@ inline constexpr UiTexts kJapanese{
     .stillRunningTitle = "Steam が実行中です",
     .stillRunningText = "先に Steam を終了してください。",
     .writeFailedTitle = "書き込みエラー",
-    .writeFailedText =
-        "アカウントをレジストリに書き込めません。セキュリティ ソフトがブロックしていないか確認するか、"
-        "もう一度お試しください。",
     .startFailedTitle = "起動エラー",
     .startFailedText = "Steam を起動できません。手動で起動してください。",
     .newAccountPrompt =
@@ -34,14 +31,6 @@ inline constexpr UiTexts kJapanese{
     .inputBoxCancel = "キャンセル(&C)",
     .messageBoxTitle = "お知らせ",
     .messageBoxOk = "OK",
-    .windowFailure = "Qorvix はウィンドウを作成できないため終了します。",
-    .minimizeButtonName = "最小化",
-    .maximizeButtonName = "最大化",
-    .restoreButtonName = "元のサイズに戻す",
-    .closeButtonName = "閉じる",
-    .pressAction = "押す",
-    .windowFont = "Yu Gothic UI",
-    .inputBoxFont = "Yu Gothic UI",
     .newButtonWidth = 40,
     .aboutButtonWidth = 40,
     .lastLoginLabelWidth = 160,

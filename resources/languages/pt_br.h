@@ -21,9 +21,6 @@ inline constexpr UiTexts kPortuguese{
     .stillRunningTitle = "O Steam ainda está em execução",
     .stillRunningText = "Saia do Steam primeiro.",
     .writeFailedTitle = "Falha ao gravar",
-    .writeFailedText =
-        "Não foi possível gravar a conta no Registro. Verifique se um software de segurança está "
-        "bloqueando ou tente novamente.",
     .startFailedTitle = "Falha ao iniciar",
     .startFailedText = "Não foi possível iniciar o Steam. Inicie-o manualmente.",
     .newAccountPrompt =
@@ -34,14 +31,6 @@ inline constexpr UiTexts kPortuguese{
     .inputBoxCancel = "&Cancelar",
     .messageBoxTitle = "Aviso",
     .messageBoxOk = "OK",
-    .windowFailure = "O Qorvix não pode criar sua janela e será fechado.",
-    .minimizeButtonName = "Minimizar",
-    .maximizeButtonName = "Maximizar",
-    .restoreButtonName = "Restaurar",
-    .closeButtonName = "Fechar",
-    .pressAction = "Pressionar",
-    .windowFont = "Segoe UI",
-    .inputBoxFont = "Segoe UI",
     .newButtonWidth = 40,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 160,

@@ -21,9 +21,6 @@ inline constexpr UiTexts kRussian{
     .stillRunningTitle = "Steam ещё работает",
     .stillRunningText = "Сначала выйдите из Steam.",
     .writeFailedTitle = "Ошибка записи",
-    .writeFailedText =
-        "Не удалось записать учётную запись в реестр. Проверьте, не блокирует ли это "
-        "антивирус, или повторите попытку.",
     .startFailedTitle = "Ошибка запуска",
     .startFailedText = "Не удалось запустить Steam. Запустите его вручную.",
     .newAccountPrompt =
@@ -34,14 +31,6 @@ inline constexpr UiTexts kRussian{
     .inputBoxCancel = "О&тмена",
     .messageBoxTitle = "Сообщение",
     .messageBoxOk = "ОК",
-    .windowFailure = "Qorvix не может создать окно и будет закрыт.",
-    .minimizeButtonName = "Свернуть",
-    .maximizeButtonName = "Развернуть",
-    .restoreButtonName = "Восстановить",
-    .closeButtonName = "Закрыть",
-    .pressAction = "Нажать",
-    .windowFont = "Segoe UI",
-    .inputBoxFont = "Segoe UI",
     .newButtonWidth = 64,
     .aboutButtonWidth = 48,
     .lastLoginLabelWidth = 200,

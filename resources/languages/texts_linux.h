@@ -15,7 +15,7 @@ struct LinuxTexts {
   const char* steamLaunchTitle;
   const char* steamLaunchText;
   // A failed write of AutoLoginUser, which lives in registry.vdf in Steam's
-  // folder here, not in the registry that UiTexts::writeFailedText names; the
+  // folder here, not in the registry that WindowsTexts::writeFailedText names; the
   // title is UiTexts::writeFailedTitle.
   const char* writeFailedText;
   // The question when Steam, asked to exit, is still closing after the

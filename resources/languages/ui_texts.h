@@ -1,6 +1,7 @@
 #pragma once
-// One language's texts: everything a user sees or hears, and the faces they
-// are drawn in. Every text is UTF-8. The window title is the same in every
+// One language's texts: everything a user of both editions sees or hears (the
+// Windows edition's own in texts_win.h, the Linux edition's in
+// texts_linux.h). Every text is UTF-8. The window title is the same in every
 // language (texts::kWindowTitle). Plain data: the tables are in this folder,
 // one file per language, gathered by languages.h.
 
@@ -29,7 +30,6 @@ struct UiTexts {
   const char* stillRunningTitle;
   const char* stillRunningText;
   const char* writeFailedTitle;
-  const char* writeFailedText;
   const char* startFailedTitle;
   const char* startFailedText;
   // The new-account prompt; its buttons carry access keys (&).
@@ -41,20 +41,6 @@ struct UiTexts {
   // The message box: the title of a box given none, and its one button.
   const char* messageBoxTitle;
   const char* messageBoxOk;
-  // The system's own box when the window cannot be made.
-  const char* windowFailure;
-
-  // What a screen reader calls the caption buttons, and pressing one.
-  const char* minimizeButtonName;
-  const char* maximizeButtonName;
-  const char* restoreButtonName;
-  const char* closeButtonName;
-  const char* pressAction;
-
-  // Font faces by their English family names (which GDI matches on every
-  // Windows, unlike a localized name): the window's and the prompt's.
-  const char* windowFont;
-  const char* inputBoxFont;
 
   // Widths in pixels at 96 DPI of the controls that grow where no honest
   // wording fits the Simplified Chinese size (80 x 40 start, 40 x 40 new and

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

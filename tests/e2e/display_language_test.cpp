@@ -9,10 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "resources/languages/languages.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

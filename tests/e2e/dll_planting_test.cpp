@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/com_ptr.h"
-#include "platform/toolkit.h"
+#include "toolkit/com_ptr_win.h"
+#include "toolkit/toolkit_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <iterator>
 
 #include "platform/caption_layout.h"
-#include "platform/toolkit.h"
-#include "platform/unique_handle.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/unique_handle_win.h"
 #include "tests/support/processes_win.h"
 
 namespace e2e {
@@ -163,7 +163,11 @@ Language SystemLanguage() {
 
 const UiTexts& SystemTexts() { return TextsFor(SystemLanguage()); }
 
+const WindowsTexts& SystemWindowsTexts() { return WindowsTextsFor(SystemLanguage()); }
+
 std::wstring SystemText(const char* UiTexts::*text) { return Utf8ToWide(SystemTexts().*text); }
+
+std::wstring SystemText(const char* WindowsTexts::*text) { return Utf8ToWide(SystemWindowsTexts().*text); }
 
 // The window's geometry written out here: the selector, the two labels and
 // the start button at fixed places; the last-login label, the new and the

@@ -15,6 +15,7 @@
 
 #include "app/main_window_layout.h"
 #include "resources/languages/languages.h"
+#include "resources/languages/texts_win.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/files_win.h"
 #include "tests/support/key_denial_win.h"
@@ -68,8 +69,11 @@ using test_support::WideToUtf8;
 // user's display language).
 Language SystemLanguage();
 const UiTexts& SystemTexts();
-// A text of that table as the window shows it, in UTF-16.
+// The Windows edition's own texts of that language.
+const WindowsTexts& SystemWindowsTexts();
+// A text of those tables as the window shows it, in UTF-16.
 std::wstring SystemText(const char* UiTexts::*text);
+std::wstring SystemText(const char* WindowsTexts::*text);
 // Where the main window's controls must sit in that language, at 96 DPI
 // (the geometry written in the driver, the widths of the language's table).
 MainWindowLayout SystemLayout();

@@ -11,11 +11,11 @@
 #include <cwctype>
 #include <string>
 
-#include "platform/com_ptr.h"
-#include "platform/toolkit.h"
-#include "platform/unique_handle.h"
+#include "toolkit/com_ptr_win.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/unique_handle_win.h"
 #include "tests/e2e/driver.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 
@@ -130,8 +130,8 @@ TEST_F(MainWindowTest, CaptionButtonsReachScreenReaders) {
   const struct {
     long id;
     std::wstring name;
-  } buttons[] = {{count - 1, SystemText(&UiTexts::minimizeButtonName)},
-                 {count, SystemText(&UiTexts::closeButtonName)}};
+  } buttons[] = {{count - 1, SystemText(&WindowsTexts::minimizeButtonName)},
+                 {count, SystemText(&WindowsTexts::closeButtonName)}};
   for (const auto& button : buttons) {
     VARIANT child;
     child.vt = VT_I4;
@@ -303,7 +303,7 @@ TEST(MainWindowRefused, TheSystemsBoxTellsAndTheProgramEndsWithZero) {
   HWND box = WaitForDialog(app.Pid(), L"Qorvix");
   ASSERT_NE(box, nullptr) << "no box of the system's";
   const DialogContents contents = ReadDialog(box);
-  EXPECT_EQ(WideToUtf8(contents.text), SystemTexts().windowFailure);
+  EXPECT_EQ(WideToUtf8(contents.text), SystemWindowsTexts().windowFailure);
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
   for (HWND w : TopLevelWindowsOf(app.Pid()))
     EXPECT_NE(ClassOf(w), kHostWindowClass) << "a main window was made after all";

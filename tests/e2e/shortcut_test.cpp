@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/read_only_file.h"
-#include "resources/control_ids.h"
+#include "platform/read_only_file_win.h"
+#include "resources/control_ids_win.h"
 #include "tests/e2e/driver.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit.h"
-#include "platform/unique_handle.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/unique_handle_win.h"
 #include "tests/e2e/driver.h"
 #include "tests/support/processes_win.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 
@@ -411,7 +411,9 @@ struct MessageCase {
   Action action = Action::Start;
   // The box's title and text: which texts of the table.
   const char* UiTexts::*title;
-  const char* UiTexts::*text;
+  const char* UiTexts::*text = nullptr;
+  // A text of the Windows edition's own table instead.
+  const char* WindowsTexts::*windowsText = nullptr;
   SteamAfter steamAfter = SteamAfter::Untouched;
   const wchar_t* writtenUser = nullptr;  // null: the key is untouched
 };
@@ -436,7 +438,7 @@ TEST_P(SwitchMessageTest, ShowsOneBoxAndLeavesQorvixOpen) {
   HWND box = WaitForDialog(app_.Pid(), SystemText(c.title));
   ASSERT_NE(box, nullptr) << "no box titled " << SystemTexts().*c.title;
   const DialogContents contents = ReadDialog(box);
-  EXPECT_EQ(WideToUtf8(contents.text), SystemTexts().*c.text);
+  EXPECT_EQ(WideToUtf8(contents.text), c.windowsText ? SystemWindowsTexts().*c.windowsText : SystemTexts().*c.text);
   ASSERT_EQ(contents.buttons.size(), 1u);
   EXPECT_EQ(WideToUtf8(contents.buttons[0].text), SystemTexts().messageBoxOk);
   EXPECT_EQ(GetWindow(box, GW_OWNER), window_) << "the box belongs to the main window";
@@ -500,13 +502,13 @@ const MessageCase kMessageCases[] = {
     {.name = "KeyWriteRefused",
      .setup = {.deniedOnKey = KEY_SET_VALUE},
      .title = &UiTexts::writeFailedTitle,
-     .text = &UiTexts::writeFailedText,
+     .windowsText = &WindowsTexts::writeFailedText,
      .steamAfter = SteamAfter::Ended},
     {.name = "NewAccountKeyWriteRefused",
      .setup = {.deniedOnKey = KEY_SET_VALUE},
      .action = Action::NewTyped,
      .title = &UiTexts::writeFailedTitle,
-     .text = &UiTexts::writeFailedText,
+     .windowsText = &WindowsTexts::writeFailedText,
      .steamAfter = SteamAfter::Ended},
     {.name = "SteamExeMissing",
      .setup = {.steamExeRegistered = false, .qorvixArguments = L"-silent"},

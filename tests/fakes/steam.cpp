@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "tests/support/text_conversion.h"
 
 namespace {

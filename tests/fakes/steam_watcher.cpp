@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 namespace {
 

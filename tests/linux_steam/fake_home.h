@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/steam_installation_linux.h"
+#include "steam/steam_installation_linux.h"
 
 namespace linux_test {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 #include "switching/steam_services_linux.h"
 #include "tests/linux_steam/fake_home.h"
 
@@ -45,9 +45,10 @@ class ProgramStandIn final : public LinuxSteamServices {
   std::vector<std::pair<Mark, std::chrono::steady_clock::time_point>> looks;
 
   bool mainWindowExists() override { return windowOpen; }
-  int currentSelection() override { return selection; }
-  std::string itemText(int n) override { return n >= 1 && n <= 2 ? items[n - 1] : std::string(); }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typed; }
+  std::string selectedAccountName() override {
+    return selection >= 1 && selection <= 2 ? items[selection - 1] : std::string();
+  }
+  std::string inputBox(std::string_view, std::string_view) override { return typed; }
   void showMessage(std::string_view title, std::string_view text) override {
     messages.emplace_back(title);
     lastMessageText = text;
@@ -57,6 +58,7 @@ class ProgramStandIn final : public LinuxSteamServices {
     return goOn;
   }
   void endProgram() override { ended = true; }
+  void holdWindow(bool) override {}
 
  protected:
   SlowSteamAnswer askToKeepWaiting(const std::function<bool()>& steamHasEnded) override {
@@ -92,7 +94,7 @@ inline SteamInstallation Only(const FakeHome&) {
 inline int StartSteam(const SteamInstallation& installation) {
   const HostCommands commands(false);
   EXPECT_TRUE(commands.StartDetached(installation.startCommand));
-  int pid = kSteamNotRunning;
+  int pid = kNoProcess;
   EXPECT_TRUE(WaitFor([&] { return (pid = FindRunningSteam(installation, commands)) >= 0; }));
   return pid;
 }

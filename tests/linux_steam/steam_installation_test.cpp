@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/file_replace_linux.h"
-#include "platform/game_mode_linux.h"
-#include "platform/steam_installation_linux.h"
+#include "steam/game_mode_linux.h"
+#include "steam/steam_installation_linux.h"
 #include "tests/linux_steam/fake_home.h"
 
 namespace {

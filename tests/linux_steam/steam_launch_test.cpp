@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/steam_launch_linux.h"
+#include "steam/steam_launch_linux.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #if defined(__linux__)
 // steam.pipe: the line a command is handed over in, whether a client reads
 // the pipe, and that nothing but this user's pipe with a reader is written.
-#include "platform/steam_pipe_linux.h"
+#include "steam/steam_pipe_linux.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/steam_client.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_client.h"
+#include "steam/steam_process_linux.h"
 #include "tests/linux_steam/fake_home.h"
 
 namespace {
@@ -274,11 +274,11 @@ TEST(FindRunningSteam, AStaleSteamPidIsNoSteam) {
   const SteamInstallation installation = FindUserSteamInstallations().at(0);
   const HostCommands commands(false);
   ASSERT_TRUE(commands.StartDetached({"steam"}));
-  int pid = kSteamNotRunning;
+  int pid = kNoProcess;
   ASSERT_TRUE(WaitFor([&] { return (pid = FindRunningSteam(installation, commands)) > 0; }));
   EXPECT_EQ(FakeHome::Read(installation.pidFile), std::to_string(pid) + "\n");
   kill(pid, SIGKILL);
-  EXPECT_TRUE(WaitFor([&] { return FindRunningSteam(installation, commands) == kSteamNotRunning; }))
+  EXPECT_TRUE(WaitFor([&] { return FindRunningSteam(installation, commands) == kNoProcess; }))
       << "ended (a stale steam.pid stays behind)";
 }
 

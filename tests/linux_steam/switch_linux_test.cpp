@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 #include "platform/display_language_linux.h"
 #include "switching/steam_services_linux.h"
 #include "switching/switch_sequence.h"
@@ -65,7 +65,7 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
   if (scenario.running == Running::Never) home.Set("QORVIX_STANDIN_SHUTDOWN_MS", "never");
   const SteamInstallation installation = Only(home);
   ASSERT_EQ(installation.kind, scenario.kind);
-  const int runningPid = scenario.running == Running::No ? kSteamNotRunning : StartSteam(installation);
+  const int runningPid = scenario.running == Running::No ? kNoProcess : StartSteam(installation);
   const std::size_t startsBefore = home.Log("start").size();
 
   ProgramStandIn program({.installation = installation,
@@ -76,7 +76,7 @@ TEST_P(SwitchOnLinux, EndsStartsAndWritesOnlyWhenItMay) {
                                                              : kWaitForSteamThatEnds,
                           .gameMode = scenario.gameMode,
                           .launchedFromSteam = scenario.launchedFromSteam});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   const std::string registry = home.Read(home.Registry(scenario.kind)).value_or("(missing)");
   switch (scenario.outcome) {
@@ -171,7 +171,7 @@ TEST(SwitchOnLinux, ShortcutIsRefusedWhereTheButtonsAre) {
                             .commands = HostCommands(false),
                             .gameMode = gameMode,
                             .launchedFromSteam = !gameMode});
-    SwitchToNamedAccountOnLinux(program, "player_two");
+    SwitchToNamedAccount(program, "player_two");
     const LinuxTexts& texts = CurrentLinuxTexts();
     EXPECT_EQ(program.messages, std::vector<std::string>{gameMode ? texts.gameModeTitle : texts.steamLaunchTitle});
     EXPECT_FALSE(program.ended);
@@ -190,7 +190,7 @@ TEST(SwitchOnLinux, WindowClosedWhileSteamIsAwaitedWritesNothing) {
   StartSteam(installation);
   ProgramStandIn program({.installation = installation, .commands = HostCommands(false), .gameMode = false});
   program.closeInWait = true;
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
   // The program is ending: the wait stops at once; no message, no write, no start.
   EXPECT_EQ(program.waits, 1);
   EXPECT_TRUE(program.messages.empty());
@@ -226,7 +226,7 @@ TEST_P(SlowSteamClosing, IsWaitedForAsTheUserSays) {
                           .shutdownTimeoutMilliseconds = 300,
                           .gameMode = false});
   program.slowAnswers = c.answers;
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_GE(program.slowQuestions, 1);
   EXPECT_TRUE(program.messages.empty());
@@ -269,7 +269,7 @@ TEST(SwitchOnLinux, FlatpakRowsOutlivingTheClientAreNotWaitedFor) {
                           .commands = HostCommands(false),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
   EXPECT_EQ(program.slowQuestions, 0);
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);
@@ -300,7 +300,7 @@ TEST(SwitchOnLinux, MissingSavedSignInIsAskedAboutBeforeSteamIsTouched) {
                             .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                             .gameMode = false});
     program.goOn = goOn;
-    SwitchToSelectedAccountOnLinux(program);
+    SwitchToSelectedAccount(program);
 
     ASSERT_FALSE(program.messages.empty());
     EXPECT_EQ(program.messages.front(), Texts().switchCheckTitle);
@@ -328,7 +328,7 @@ TEST(SwitchOnLinux, AFifoNamedLocalVdfHoldsNothingUp) {
   ASSERT_EQ(mkfifo((installation.root + "/local.vdf").c_str(), 0600), 0);
   ProgramStandIn program({.installation = installation, .commands = HostCommands(false), .gameMode = false});
   const auto started = std::chrono::steady_clock::now();
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);
@@ -354,7 +354,7 @@ TEST(SwitchOnLinux, WithoutSteamOnPathTheRootsOwnLauncherServes) {
                           .programFolders = {},
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);
@@ -369,7 +369,7 @@ TEST(SwitchOnLinux, NewAccountIsWrittenAndStartedAsTyped) {
   home.Install(SteamInstallKind::Native, RegistryText("player_one"));
   ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
   program.typed = "  new \"one\"\\";
-  SwitchToNewAccountOnLinux(program);
+  SwitchToNewAccount(program);
   EXPECT_TRUE(program.ended);
   // Quoted and escaped as KeyValues text; Steam reads back exactly what was typed.
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Native)), RegistryText("  new \\\"one\\\"\\\\"));
@@ -390,7 +390,7 @@ TEST(SwitchOnLinux, TheInstallationThatRanLastIsSwitchedAndTheOtherLeftAlone) {
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].kind, SteamInstallKind::Flatpak);
   ProgramStandIn program({.installation = found[0], .commands = HostCommands(false), .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_EQ(home.Read(home.Registry(SteamInstallKind::Flatpak)), RegistryText("player_two"));
@@ -424,7 +424,7 @@ TEST(SwitchOnLinux, TwoSteamsRunningOnlyTheOneThatRanLastIsSwitched) {
                           .commands = HostCommands(false),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_TRUE(program.messages.empty());
@@ -511,7 +511,7 @@ TEST_P(UnusableRegistry, TellsAndTouchesNothing) {
   const std::vector<std::string> namesBefore = FakeHome::Names(home.DotSteam(SteamInstallKind::Native));
 
   ProgramStandIn program({.installation = Only(home), .commands = HostCommands(false), .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
   EXPECT_EQ(program.lastMessageText, CurrentLinuxTexts().writeFailedText) << "the Linux text names registry.vdf";
@@ -575,7 +575,7 @@ TEST_P(WriteFailing, TellsAndLeavesTheFileAsItWas) {
 
   ProgramStandIn program(
       {.installation = Only(home), .commands = HostCommands(false), .fileOperations = &files, .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_EQ(program.messages, std::vector<std::string>{Texts().writeFailedTitle});
   EXPECT_FALSE(program.ended);
@@ -600,7 +600,7 @@ TEST(SwitchOnLinux, InsideAFlatpakEveryHostCommandGoesThroughFlatpakSpawn) {
                           .commands = HostCommands(true),
                           .shutdownTimeoutMilliseconds = kWaitForSteamThatEnds,
                           .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_FALSE(FakeHome::Alive(runningPid));
@@ -664,7 +664,7 @@ TEST_P(StartCommand, IsFoundByFullPathOrReportedMissing) {
                           .commands = HostCommands(c.throughFlatpakSpawn),
                           .programFolders = {home.path() + "/none", games},
                           .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   // Saved before the start; a start command found nowhere is known before
   // anything is touched, and nothing is saved.
@@ -734,7 +734,7 @@ TEST_P(HostCommandFailing, LeavesSteamAndItsAccountAloneOrSaysSo) {
                           .hostStartWatchMilliseconds = 5000,
                           .stateCommandTimeoutMilliseconds = 400,
                           .gameMode = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_EQ(home.ShutdownsHeard().size(), c.shutdownSent ? 1u : 0u);
   EXPECT_TRUE(home.Log("shutdown-request").empty()) << "-shutdown went through a host command";

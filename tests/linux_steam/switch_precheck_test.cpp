@@ -68,7 +68,7 @@ TEST_P(SwitchThatCannotFinish, LeavesSteamRunningAndUntouched) {
                           .shutdownTimeoutMilliseconds = 15000,
                           .gameMode = false,
                           .launchedFromSteam = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
   if (c.folderReadOnly) chmod(folder.c_str(), 0755);
 
   const UiTexts& texts = CurrentTexts();
@@ -157,7 +157,7 @@ TEST(SwitchThatCannotFinish, AnotherUsersRegistryLeavesSteamRunning) {
                             .shutdownTimeoutMilliseconds = 15000,
                             .gameMode = false,
                             .launchedFromSteam = false});
-    SwitchToSelectedAccountOnLinux(program);
+    SwitchToSelectedAccount(program);
     const bool told = program.messages == std::vector<std::string>{CurrentTexts().writeFailedTitle} &&
                       program.lastMessageText == CurrentLinuxTexts().writeFailedText && !program.ended;
     _exit(told ? 0 : 1);

@@ -37,7 +37,7 @@ TEST(SwitchBesideASlowHost, KeepsTheWindowsEventsFlowing) {
                           .shutdownTimeoutMilliseconds = 30000,
                           .gameMode = false,
                           .launchedFromSteam = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.messages.empty());
   EXPECT_TRUE(program.ended);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/display_language.h"
-#include "platform/steam_process_linux.h"
+#include "steam/steam_process_linux.h"
 #include "tests/linux_steam/fake_home.h"
 #include "tests/linux_steam/program_stand_in.h"
 
@@ -59,7 +59,7 @@ TEST_P(ShutdownThroughThePipe, NeverStartsASteam) {
                           .shutdownTimeoutMilliseconds = 15000,
                           .gameMode = false,
                           .launchedFromSteam = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(home.Log("shutdown-request").empty());
   if (c.pipeUnread) {
@@ -116,7 +116,7 @@ TEST(InstallationToSwitch, TheRunningSteamGoesAheadOfANewerIdleOne) {
                           .shutdownTimeoutMilliseconds = 15000,
                           .gameMode = false,
                           .launchedFromSteam = false});
-  SwitchToSelectedAccountOnLinux(program);
+  SwitchToSelectedAccount(program);
 
   EXPECT_TRUE(program.ended);
   EXPECT_FALSE(FakeHome::Alive(nativePid));

@@ -118,7 +118,8 @@ TEST(DisplayLanguage, EveryTableIsComplete) {
     EXPECT_EQ(&TextsFor(entry.language), entry.texts);
     // Font faces by their English family names, which GDI matches on a
     // Windows of any language.
-    for (const char* face : {texts.windowFont, texts.inputBoxFont})
+    const WindowsTexts& own = WindowsTextsFor(entry.language);
+    for (const char* face : {own.windowFont, own.inputBoxFont})
       for (const char* c = face; *c; ++c) EXPECT_LT(static_cast<unsigned char>(*c), 0x80) << face;
     EXPECT_NE(AccessKey(texts.inputBoxOk), 0u) << texts.inputBoxOk;
     EXPECT_NE(AccessKey(texts.inputBoxCancel), 0u) << texts.inputBoxCancel;
@@ -133,6 +134,7 @@ TEST(DisplayLanguage, EveryTableIsComplete) {
 TEST(DisplayLanguage, SimplifiedChineseIsTheOriginalByteForByte) {
   // The program's texts before it spoke other languages.
   const UiTexts& zh = languages::kSimplifiedChinese;
+  const WindowsTexts& zhWindows = languages::kSimplifiedChineseWindows;
   const std::pair<const char*, const char*> same[] = {
       {zh.startButton, "启动"},
       {zh.newButton, "新建"},
@@ -150,7 +152,7 @@ TEST(DisplayLanguage, SimplifiedChineseIsTheOriginalByteForByte) {
       {zh.stillRunningTitle, "Steam仍在运行"},
       {zh.stillRunningText, "请先退出Steam!"},
       {zh.writeFailedTitle, "写入失败"},
-      {zh.writeFailedText, "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"},
+      {zhWindows.writeFailedText, "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"},
       {zh.startFailedTitle, "运行失败"},
       {zh.startFailedText, "Steam主进程运行失败,请尝试手动运行!"},
       {zh.newAccountPrompt, "请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"},
@@ -159,15 +161,15 @@ TEST(DisplayLanguage, SimplifiedChineseIsTheOriginalByteForByte) {
       {zh.inputBoxCancel, "取消(&C)"},
       {zh.messageBoxTitle, "提示："},
       {zh.messageBoxOk, "确认"},
-      {zh.windowFailure, "Qorvix 无法创建窗口，程序将退出。"},
-      {zh.minimizeButtonName, "最小化"},
-      {zh.maximizeButtonName, "最大化"},
-      {zh.restoreButtonName, "还原"},
-      {zh.closeButtonName, "关闭"},
-      {zh.pressAction, "按下"},
+      {zhWindows.windowFailure, "Qorvix 无法创建窗口，程序将退出。"},
+      {zhWindows.minimizeButtonName, "最小化"},
+      {zhWindows.maximizeButtonName, "最大化"},
+      {zhWindows.restoreButtonName, "还原"},
+      {zhWindows.closeButtonName, "关闭"},
+      {zhWindows.pressAction, "按下"},
       // The same faces, by the English names that match on any Windows.
-      {zh.windowFont, "Microsoft YaHei"},
-      {zh.inputBoxFont, "SimSun"},
+      {zhWindows.windowFont, "Microsoft YaHei"},
+      {zhWindows.inputBoxFont, "SimSun"},
   };
   for (const auto& [table, original] : same) EXPECT_STREQ(table, original);
   // Only Simplified Chinese writes its own date; the others show the user's.

@@ -254,8 +254,8 @@ TEST(KeyValues, DepthSizeAndEntriesAreBounded) {
   while (namedBraces.size() < (1u << 20)) namedBraces += "a{";
   EXPECT_FALSE(ParseKeyValues(namedBraces));
 
-  std::string largest = "\"k\" \"" + std::string(kKeyValuesMaxBytes - 6, 'x') + "\"";
-  ASSERT_EQ(largest.size(), kKeyValuesMaxBytes);
+  std::string largest = "\"k\" \"" + std::string(steam::kFileMaxBytes - 6, 'x') + "\"";
+  ASSERT_EQ(largest.size(), steam::kFileMaxBytes);
   EXPECT_TRUE(ParseKeyValues(largest));
   largest.insert(largest.begin(), ' ');
   EXPECT_FALSE(ParseKeyValues(largest));
@@ -422,7 +422,7 @@ TEST(KeyValuesWriter, WritesNothingItCannotWriteSafely) {
       {"name is a block", registry, {"Registry", "HKCU", "Software", "Valve", "Steam"}, "apps", "v"},
       {"zero byte in the value", registry, {"Registry"}, "k", "a\0b"s},
       {"zero byte in the name", registry, {"Registry"}, "a\0b"s, "v"},
-      {"result too large", "\"k\" \"" + std::string(kKeyValuesMaxBytes - 8, 'x') + "\"", {}, "k2", "v"},
+      {"result too large", "\"k\" \"" + std::string(steam::kFileMaxBytes - 8, 'x') + "\"", {}, "k2", "v"},
   };
   for (const Case& c : cases) EXPECT_FALSE(SetKeyValuesText(c.text, c.path, c.valueName, c.value)) << c.name;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ struct World {
   bool canStart = true;
   SteamFilesForCheck files;  // none: no verdict, no question
   bool goOn = false;         // the answer to the question
+
+  std::optional<SwitchRefusal> refusal;  // this edition refuses every switch here
+  std::vector<std::string> holds;        // holdWindow's calls, in order
 
   std::vector<std::string> calls;
   std::string autoLoginUser = "old_name";  // as Steam keeps it
@@ -67,16 +71,16 @@ class FakeServices : public SwitchServices {
     return world.startWorks;
   }
   bool mainWindowExists() override { return world.windowOpen; }
-  int currentSelection() override {
+  // Read as the program reads it: the selection, then its entry's text.
+  std::string selectedAccountName() override {
     Record("cursel");
-    return world.selection;
-  }
-  std::string itemText(int n) override {
+    const int n = world.selection;
+    if (n == 0) return {};
     Record("item " + std::to_string(n));
     return n >= 1 && n <= static_cast<int>(world.items.size()) ? world.items[n - 1] : std::string();
   }
-  std::string inputBox(std::string_view prompt, std::string_view title, std::string_view initial) override {
-    Record("ask " + std::string(prompt) + "|" + std::string(title) + "|" + std::string(initial));
+  std::string inputBox(std::string_view prompt, std::string_view title) override {
+    Record("ask " + std::string(prompt) + "|" + std::string(title) + "|");
     return world.typed;
   }
   void showMessage(std::string_view title, std::string_view text) override {
@@ -91,6 +95,15 @@ class FakeServices : public SwitchServices {
     return world.goOn;
   }
   void endProgram() override { Record("end"); }
+  // Where among the calls the window was held and let go.
+  void holdWindow(bool held) override {
+    world.holds.push_back(std::string(held ? "hold after " : "free after ") + world.calls.back());
+  }
+  std::optional<SwitchRefusal> refusal() override {
+    if (!world.refusal) return std::nullopt;
+    Record("refused");
+    return world.refusal;
+  }
 
  protected:
   void Record(std::string call) { world.calls.push_back(std::move(call)); }
@@ -427,6 +440,38 @@ TEST(SwitchSequenceSelection, NameCheckedIsTheNameSaved) {
     EXPECT_EQ(w.autoLoginUser, "player_two");
     EXPECT_EQ(std::count(w.calls.begin(), w.calls.end(), "cursel"), 1);
   }
+}
+
+// A refusal of the edition's (Steam's Game Mode, say) is the first and only
+// thing each of the three ways of switching does; and the window is held
+// exactly while Steam is awaited, let go whatever the wait's outcome.
+TEST(SwitchSequenceEdition, RefusalComesFirstAndTheWindowIsHeldOnlyForTheWait) {
+  const auto run = [](FakeServices& services, int button) {
+    if (button == 0) SwitchToSelectedAccount(services);
+    if (button == 1) SwitchToNewAccount(services);
+    if (button == 2) SwitchToNamedAccount(services, "player_one");
+  };
+  for (int button = 0; button < 3; ++button) {
+    SCOPED_TRACE(button);
+    FakeServices refused;
+    refused.world.refusal = SwitchRefusal{"no title", "no text"};
+    run(refused, button);
+    EXPECT_EQ(refused.world.calls, (std::vector<std::string>{"refused", Message("no title", "no text")}));
+    EXPECT_TRUE(refused.world.holds.empty());
+  }
+  for (const bool waitStopped : {false, true}) {
+    SCOPED_TRACE(waitStopped);
+    FakeServices services;
+    services.world.typed = "fresh";
+    services.world.waitStopped = waitStopped;
+    SwitchToNewAccount(services);
+    EXPECT_EQ(services.world.holds, (std::vector<std::string>{"hold after " + kEnd, "free after " + kWait}));
+  }
+  FakeServices refusedBeforeEnd;
+  refusedBeforeEnd.world.typed = "fresh";
+  refusedBeforeEnd.world.canStart = false;
+  SwitchToNewAccount(refusedBeforeEnd);
+  EXPECT_TRUE(refusedBeforeEnd.world.holds.empty()) << "no wait, no hold";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "resources/languages/languages.h"
 #include "resources/languages/texts_linux.h"
+#include "resources/languages/texts_win.h"
 #include "tests/support/all_texts.h"
 #include "tests/support/fixtures.h"
 
@@ -91,12 +92,14 @@ const std::vector<PackagingText>& PackagingTexts() {
   return texts;
 }
 
-// Every text of a language: UiTexts' and the Linux edition's by field name,
+// Every text of a language: UiTexts', the Windows and the Linux edition's by field name,
 // then the package's unless `withPackage` is false.
 std::vector<NamedText> TextsOf(Language language, bool withPackage = true) {
   std::vector<NamedText> all;
   for (const test_support::TextField& field : test_support::kTextFields)
     all.push_back({field.name, TextsFor(language).*field.text});
+  for (const test_support::WindowsTextField& field : test_support::kWindowsTextFields)
+    all.push_back({field.name, WindowsTextsFor(language).*field.text});
   const LinuxTexts& own = LinuxTextsFor(language);
   all.push_back({"gameModeTitle (Linux)", own.gameModeTitle});
   all.push_back({"gameModeText (Linux)", own.gameModeText});

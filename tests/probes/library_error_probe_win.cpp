@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "resources/languages/languages.h"
+#include "resources/languages/texts_win.h"
 #include "resources/texts.h"
 #include "tests/support/text_conversion.h"
 
@@ -34,7 +35,6 @@ inline constexpr TextField kTextFields[] = {
     {"stillRunningTitle", &UiTexts::stillRunningTitle},
     {"stillRunningText", &UiTexts::stillRunningText},
     {"writeFailedTitle", &UiTexts::writeFailedTitle},
-    {"writeFailedText", &UiTexts::writeFailedText},
     {"startFailedTitle", &UiTexts::startFailedTitle},
     {"startFailedText", &UiTexts::startFailedText},
     {"newAccountPrompt", &UiTexts::newAccountPrompt},
@@ -43,14 +43,6 @@ inline constexpr TextField kTextFields[] = {
     {"inputBoxCancel", &UiTexts::inputBoxCancel},
     {"messageBoxTitle", &UiTexts::messageBoxTitle},
     {"messageBoxOk", &UiTexts::messageBoxOk},
-    {"windowFailure", &UiTexts::windowFailure},
-    {"minimizeButtonName", &UiTexts::minimizeButtonName},
-    {"maximizeButtonName", &UiTexts::maximizeButtonName},
-    {"restoreButtonName", &UiTexts::restoreButtonName},
-    {"closeButtonName", &UiTexts::closeButtonName},
-    {"pressAction", &UiTexts::pressAction},
-    {"windowFont", &UiTexts::windowFont},
-    {"inputBoxFont", &UiTexts::inputBoxFont},
     {"switchCheckTitle", &UiTexts::switchCheckTitle},
     {"needsPasswordText", &UiTexts::needsPasswordText},
     {"showsPickerText", &UiTexts::showsPickerText},
@@ -61,13 +53,34 @@ inline constexpr TextField kTextFields[] = {
     {"accountOptionUsage", &UiTexts::accountOptionUsage},
 };
 
-// Calls `check(name, text)` for the window title and every text of every table.
+// A text of the Windows edition's own tables (texts_win.h), by name.
+struct WindowsTextField {
+  const char* name;
+  const char* WindowsTexts::*text;
+};
+inline constexpr WindowsTextField kWindowsTextFields[] = {
+    {"writeFailedText", &WindowsTexts::writeFailedText},
+    {"windowFailure", &WindowsTexts::windowFailure},
+    {"minimizeButtonName", &WindowsTexts::minimizeButtonName},
+    {"maximizeButtonName", &WindowsTexts::maximizeButtonName},
+    {"restoreButtonName", &WindowsTexts::restoreButtonName},
+    {"closeButtonName", &WindowsTexts::closeButtonName},
+    {"pressAction", &WindowsTexts::pressAction},
+    {"windowFont", &WindowsTexts::windowFont},
+    {"inputBoxFont", &WindowsTexts::inputBoxFont},
+};
+
+// Calls `check(name, text)` for the window title and every text of every
+// table, the Windows edition's own too.
 template <typename Check>
 void ForEachText(Check check) {
   check(std::string("windowTitle"), texts::kWindowTitle);
-  for (const languages::Entry& entry : languages::kAll)
+  for (const languages::Entry& entry : languages::kAll) {
     for (const TextField& field : kTextFields)
       check(std::string(entry.tag) + " " + field.name, entry.texts->*field.text);
+    for (const WindowsTextField& field : kWindowsTextFields)
+      check(std::string(entry.tag) + " " + field.name, WindowsTextsFor(entry.language).*field.text);
+  }
 }
 
 inline void ExpectEachUtf8TextIsWellFormed() {

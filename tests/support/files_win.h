@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 namespace test_support {
 

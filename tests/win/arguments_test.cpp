@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/argument_quoting.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_language.h"
-#include "platform/font_face.h"
-#include "platform/short_date.h"
+#include "platform/display_language_win.h"
+#include "platform/font_face_win.h"
+#include "platform/short_date_win.h"
 
 namespace {
 
@@ -124,7 +124,8 @@ TEST(FontFace, InstalledFaceKeptMissingFaceGivesTheMessageFont) {
   // Every face a table names is there (the test prefix maps each to a font
   // that Wine has, as Windows 10 and later ship them all).
   for (const languages::Entry& entry : languages::kAll) {
-    for (const char* face : {entry.texts->windowFont, entry.texts->inputBoxFont}) {
+    const WindowsTexts& own = WindowsTextsFor(entry.language);
+    for (const char* face : {own.windowFont, own.inputBoxFont}) {
       const std::wstring wide(face, face + std::char_traits<char>::length(face));
       EXPECT_EQ(InstalledFaceOrMessageFont(face), wide) << entry.tag;
     }

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "tests/support/build_paths.h"
 
 namespace {

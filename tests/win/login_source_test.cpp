@@ -9,16 +9,16 @@
 #include <thread>
 #include <vector>
 
-#include "app/login_file.h"
-#include "app/program_state.h"
-#include "catalogue/catalogue.h"
+#include "app/login_file_win.h"
+#include "app/program_state_win.h"
+#include "app/account_controls_win.h"
 #include "catalogue/login_source.h"
-#include "platform/registry.h"
-#include "platform/steam_client.h"
-#include "platform/toolkit.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
-#include "resources/control_ids.h"
+#include "platform/registry_win.h"
+#include "steam/steam_client_win.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
+#include "resources/control_ids_win.h"
 #include "tests/support/files_win.h"
 #include "tests/win/toolkit_test_support.h"
 
@@ -183,7 +183,7 @@ class SteamPathOverride {
 TEST_F(LoginSource, ReadsTheFileOfTheRegisteredSteamFolder) {
   WriteLoginFile(kSample);
   const SteamPathOverride steamPath(Slashed(folder_));
-  EXPECT_EQ(ReadLoginUsersFile().View(), kSample);
+  EXPECT_EQ(ReadLoginUsersFile().value().View(), kSample);
 }
 
 // ---- From the login file to the main window's selector and labels --------------
@@ -304,7 +304,7 @@ TEST_F(CatalogueLoad, ListsPreselectsAndFollowsTheSelection) {
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
   ProgramState& state = State();
-  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile().value(), host_);
   FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_TRUE(boxes.Boxes().empty());
 
@@ -324,7 +324,7 @@ TEST_F(CatalogueLoad, AMissingFileLeavesAnEmptyListSilently) {
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
   ProgramState& state = State();
-  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile().value(), host_);
   FillAccountSelector(state.accountTable, AccountControlsOf(state));
   EXPECT_TRUE(boxes.Boxes().empty());
   EXPECT_TRUE(State().accountTable.empty());
@@ -339,7 +339,7 @@ TEST_F(CatalogueLoad, AnUnreadableFileIsReportedAndLeavesTheTableEmpty) {
   const SteamPathOverride steamPath(Slashed(folder_));
   MessageBoxCatcher boxes;
   ProgramState& state = State();
-  state.accountTable = LoadAccountTable(ReadLoginUsersFile(), host_);
+  state.accountTable = LoadAccountTable(ReadLoginUsersFile().value(), host_);
   const std::vector<MessageBoxCatcher::Seen> seen = boxes.Boxes();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"失败");

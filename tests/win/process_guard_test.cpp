@@ -1,5 +1,5 @@
 // Finding and ending Steam by its process name, with real stand-in processes.
-#include "switching/process_guard.h"
+#include "platform/process_guard_win.h"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "standin.h"
 
 namespace {

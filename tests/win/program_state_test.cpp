@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program_state.h"
+#include "app/program_state_win.h"
 #include "tests/support/message_window_win.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // beside a Steam that holds them open, and leaving them free to be rewritten,
 // renamed or deleted; the real services find them below SteamPath and the
 // local application data folder.
-#include "platform/read_only_file.h"
+#include "platform/read_only_file_win.h"
 
 #include <windows.h>
 
@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 #include "switching/steam_services_win.h"
 #include "tests/support/files_win.h"
 
@@ -153,13 +153,13 @@ TEST(ReadOnlyFile, LocalAppDataFolderIsTheSystemsOwn) {
 class FileServices final : public SteamServices {
  public:
   bool mainWindowExists() override { return true; }
-  int currentSelection() override { return 0; }
-  std::string itemText(int) override { return {}; }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return {}; }
+  std::string selectedAccountName() override { return {}; }
+  std::string inputBox(std::string_view, std::string_view) override { return {}; }
   std::u16string_view passThroughArguments() override { return {}; }
   void showMessage(std::string_view, std::string_view) override {}
   bool askToGoOn(std::string_view, std::string_view) override { return false; }
   void endProgram() override {}
+  void holdWindow(bool) override {}
 };
 
 constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";

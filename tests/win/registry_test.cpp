@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/registry.h"
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/registry_win.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 
 namespace {
 

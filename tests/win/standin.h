@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 #include "tests/support/build_paths.h"
 #include "tests/support/files_win.h"
 #include "tests/support/processes_win.h"

@@ -13,12 +13,12 @@
 
 #include <memory>
 
-#include "platform/message_pump.h"
-#include "platform/process.h"
-#include "platform/unique_handle.h"
+#include "platform/message_pump_win.h"
+#include "platform/process_win.h"
+#include "platform/unique_handle_win.h"
 #include "standin.h"
-#include "switching/process_guard.h"
-#include "switching/about_link.h"
+#include "platform/process_guard_win.h"
+#include "app/about_link_win.h"
 #include "switching/steam_services_win.h"
 #include "switching/switch_sequence.h"
 #include "tests/support/key_denial_win.h"
@@ -437,9 +437,8 @@ class TestServices final : public SteamServices {
     return pid;
   }
   bool mainWindowExists() override { return true; }
-  int currentSelection() override { return 1; }
-  std::string itemText(int n) override { return n == 1 ? std::string("player_one") : std::string(); }
-  std::string inputBox(std::string_view, std::string_view, std::string_view) override { return typedName_; }
+  std::string selectedAccountName() override { return "player_one"; }
+  std::string inputBox(std::string_view, std::string_view) override { return typedName_; }
   std::u16string_view passThroughArguments() override { return u" -silent"; }
   void showMessage(std::string_view title, std::string_view) override { messages.emplace_back(title); }
   bool askToGoOn(std::string_view title, std::string_view) override {
@@ -447,6 +446,7 @@ class TestServices final : public SteamServices {
     return true;
   }
   void endProgram() override { ended = true; }
+  void holdWindow(bool) override {}
 
  private:
   void Deny() { denial_ = std::make_unique<test_support::KeyDenial>(HKEY_CURRENT_USER, kSteamKey, KEY_SET_VALUE); }

@@ -23,11 +23,11 @@
 
 #include "app/main_window_layout.h"
 #include "platform/caption_layout.h"
-#include "platform/display_language.h"
-#include "platform/font_face.h"
-#include "platform/toolkit.h"
-#include "platform/unique_handle.h"
-#include "resources/control_ids.h"
+#include "platform/display_language_win.h"
+#include "platform/font_face_win.h"
+#include "toolkit/toolkit_win.h"
+#include "platform/unique_handle_win.h"
+#include "resources/control_ids_win.h"
 #include "tests/win/toolkit_test_support.h"
 
 namespace {
@@ -96,7 +96,7 @@ TEST(TextFit, MainWindowTextsFitTheirControls) {
   std::vector<Misfit> misfits;
   for (const languages::Entry& entry : languages::kAll) {
     const UiTexts& texts = *entry.texts;
-    ASSERT_TRUE(Init(Narrow(InstalledFaceOrMessageFont(texts.windowFont)), 12));
+    ASSERT_TRUE(Init(Narrow(InstalledFaceOrMessageFont(WindowsTextsFor(entry.language).windowFont)), 12));
     const MainWindowLayout layout = LayOutMainWindow(texts);
     Window window;
     HWND host = window.CreateHostWindow("fit", MainWindowLayout::kWidth, MainWindowLayout::kHeight, false, true);
@@ -230,7 +230,7 @@ TEST(TextFit, SelectedAccountNameShowsWhole) {
   std::vector<Misfit> misfits;
   for (const languages::Entry& entry : languages::kAll) {
     const UiTexts& texts = *entry.texts;
-    ASSERT_TRUE(Init(Narrow(InstalledFaceOrMessageFont(texts.windowFont)), 12));
+    ASSERT_TRUE(Init(Narrow(InstalledFaceOrMessageFont(WindowsTextsFor(entry.language).windowFont)), 12));
     const MainWindowLayout layout = LayOutMainWindow(texts);
     Window window;
     HWND host = window.CreateHostWindow("fit", MainWindowLayout::kWidth, MainWindowLayout::kHeight, false, true);
@@ -398,7 +398,7 @@ TEST(TextFit, MessageBoxAndPromptTextsFit) {
   std::vector<Misfit> misfits;
   for (const languages::Entry& entry : languages::kAll) {
     const UiTexts& texts = *entry.texts;
-    const std::wstring face = InstalledFaceOrMessageFont(texts.inputBoxFont);
+    const std::wstring face = InstalledFaceOrMessageFont(WindowsTextsFor(entry.language).inputBoxFont);
     for (unsigned dpi : kDpis) {
       Fits fits(entry.tag, dpi);
       const UniqueFont messageFont = MessageFontAt(dpi);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 #include "tests/support/all_texts.h"
 
 namespace {

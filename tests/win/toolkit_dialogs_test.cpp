@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/toolkit.h"
+#include "toolkit/toolkit_win.h"
 #include "tests/win/toolkit_test_support.h"
-#include "resources/control_ids.h"
+#include "resources/control_ids_win.h"
 
 namespace {
 

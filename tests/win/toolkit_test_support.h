@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/unique_handle.h"
-#include "platform/wide_text.h"
+#include "platform/unique_handle_win.h"
+#include "platform/wide_text_win.h"
 #include "tests/support/text_conversion.h"
 
 namespace toolkit_test {

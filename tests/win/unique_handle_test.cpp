@@ -1,6 +1,6 @@
 // The owners of GDI objects, icons, hooks, local memory and memory DCs release
 // what they hold exactly once, with their kind's own function.
-#include "platform/unique_handle.h"
+#include "platform/unique_handle_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

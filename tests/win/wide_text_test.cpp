@@ -1,5 +1,5 @@
 // The program's UTF-8 <-> UTF-16 conversion at the Windows boundary.
-#include "platform/wide_text.h"
+#include "platform/wide_text_win.h"
 
 #include <gtest/gtest.h>
 
