@@ -17,24 +17,24 @@
 #include <string>
 #include <string_view>
 
-#include "app/embedded_icons.h"
+#include "app/embedded_icons_linux.h"
 #include "app/first_frame_linux.h"
 #include "app/main_window_linux.h"
 #include "app/selector_accessibility_linux.h"
 #include "app/utf8_text_linux.h"
+#include "catalogue/account_selection.h"
 #include "catalogue/account_table.h"
 #include "catalogue/last_login_date.h"
 #include "platform/display_language.h"
 
 namespace {
 
-// The date after the last-login prefix, formed as the program forms it: the
-// table's own format, else the locale's short date.
-std::string LoginDateText(std::string_view timestamp) {
-  const CalendarDate date = LastLoginDate(timestamp);
-  if (CurrentTexts().loginDateFormat != nullptr) return FormatLoginDate(date);
+// The date after the last-login prefix, as the program forms it
+// (LoginDateText), with the locale's short date.
+std::string ShortDate(const CalendarDate& date) {
   return ToUtf8(QLocale::system().toString(QDate(date.year, date.month, date.day), QLocale::ShortFormat));
 }
+std::string LoginDate(std::string_view timestamp) { return LoginDateText(timestamp, ShortDate); }
 
 // tests/fixtures/demo/loginusers.vdf's accounts, field for field.
 AccountTable DemoAccounts() {
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   QApplication::setWindowIcon(QIcon(icon));
   NameComboBoxesForScreenReaders();
   const AccountTable table = DemoAccounts();
-  MainWindow window(CurrentTexts(), table, LoginDateText);
+  MainWindow window(CurrentTexts(), table, LoginDate);
   window.FillAccountSelector();
   QuitAfterFirstFrame(window);
   window.show();
