@@ -5,7 +5,7 @@
 # (docs/qorvix-languages.png). Not part of the test command.
 #   scripts/screenshots.sh [DIR]     (default docs)
 # Each shot runs in a fresh prefix set up as the demo's (demo_prefix in
-# scripts/lib.sh: three remembered accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
+# scripts/lib_wine.sh: three remembered accounts), with the DPI given by HKCU\Control Panel\Desktop\LogPixels.
 # Wine has no high-contrast mode: the theme's colours are set in
 # HKCU\Control Panel\Colors and Qorvix is told that high contrast is on by
 # QORVIX_HIGH_CONTRAST=1, which stands in for SPI_GETHIGHCONTRAST in a build
