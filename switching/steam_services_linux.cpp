@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "catalogue/key_values.h"
@@ -34,12 +35,25 @@ LinuxSteamServices::LinuxSteamServices(LinuxSteamSetup setup)
 void LinuxSteamServices::LookWithEventsFlowing(const std::function<void()>& look) {
   looking_ = true;
   showBusyWhileLooking(true);
-  std::atomic<bool> done{false};
+  // The look's end is waited for in short turns, each ended early when the
+  // look is done, and the events that came meanwhile are handled after each:
+  // a quick look costs no fixed turn, a slow one never holds the window.
+  std::mutex mutex;
+  std::condition_variable ended;
+  bool done = false;
   std::thread worker([&] {
     look();
+    const std::lock_guard<std::mutex> lock(mutex);
     done = true;
+    ended.notify_one();
   });
-  while (!done) dispatchEventsWhileLooking(kEventTurnMilliseconds);
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (ended.wait_for(lock, std::chrono::milliseconds(kEventTurnMilliseconds), [&] { return done; })) break;
+    }
+    dispatchEventsWhileLooking(0);
+  }
   worker.join();
   showBusyWhileLooking(false);
   looking_ = false;
