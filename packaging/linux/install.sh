@@ -79,7 +79,7 @@ if [ -n "$missing" ]; then
 fi
 # The menu entry starts the program by its full path (~/.local/bin is not on
 # every desktop's PATH, the Deck's among them), written as the Desktop Entry
-# specification asks: the path in double quotes with " ` $ and \ escaped by a
+# standard asks: the path in double quotes with " ` $ and \ escaped by a
 # backslash inside them, each % doubled (a field code otherwise), and then
 # every backslash doubled once more, as the file's string values escape it. A
 # path holding a line break or another control character cannot be written

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """desktop_exec.py ENTRY PROGRAM: the Exec line of the menu entry ENTRY, read
-by the Desktop Entry specification's rules, is exactly PROGRAM with no
+by the Desktop Entry standard's rules, is exactly PROGRAM with no
 arguments. First the string value's escapes (\\s \\n \\t \\r \\\\), then the
 command line: arguments split at spaces; a quoted one may hold anything, with
 \\" \\` \\$ \\\\ escaped inside; an unquoted one no reserved character; %% is a

@@ -92,7 +92,7 @@ entry=$home/.local/share/applications/io.github.qorvix.Qorvix.desktop
 PATH=$tools:$PATH HOME=$home XDG_DATA_HOME= sh "$work/good/install.sh" >"$work/out-good" 2>&1 ||
   fail "install: $(cat "$work/out-good")"
 [ -x "$home/.local/bin/qorvix" ] || fail "install: no ~/.local/bin/qorvix"
-# The entry's Exec read by the Desktop Entry specification's rules: the value's
+# The entry's Exec read by the Desktop Entry standard's rules: the value's
 # escapes (\s \n \t \r \\), then the arguments, quoted ones with \" \` \$ \\
 # inside; an unquoted argument may hold no reserved character; %% is a %.
 /usr/bin/python3 "$here/desktop_exec.py" "$entry" "$home/.local/bin/qorvix" || fail "install: the menu entry's Exec"
