@@ -24,7 +24,7 @@ if [ "${1:-}" = --linux ]; then
   cmake --build --preset linux --target qorvix steam_standin </dev/null
   home=$PWD/build/demo-linux/home
   linux_demo_home "$home" build/linux/linux_fakes/steam
-  trap 'kill "${QORVIX_PID:-}" 2>/dev/null; pkill_standin; stop_xvfb' EXIT
+  trap 'kill "${QORVIX_PID:-}" 2>/dev/null || true; pkill_standin; stop_xvfb' EXIT
   # The stand-in Steam a switch starts runs for two minutes, as Steam would
   # stay: the demo ends it by the pid it wrote.
   pkill_standin() {
