@@ -57,8 +57,8 @@ bool Refused(SwitchServices& s) {
 
 // True when the switch may begin: Steam's files give no reason to stop, or
 // the user was told the reasons and chose to go on.
-bool SwitchWillLandOrUserGoesOn(SwitchServices& s, std::string_view accountName) {
-  const SwitchReasons reasons = CheckSwitch(s.readFilesForCheck(), accountName);
+bool SwitchWillLandOrUserGoesOn(SwitchServices& s, const SteamFilesForCheck& files, std::string_view accountName) {
+  const SwitchReasons reasons = CheckSwitch(files, accountName);
   if (!reasons.Any()) return true;
   return s.askToGoOn(CurrentTexts().switchCheckTitle, SwitchCheckText(reasons));
 }
@@ -87,7 +87,7 @@ void SwitchToSelectedAccount(SwitchServices& services) {
     ShowMessage(services, CurrentTexts().noAccountTitle, CurrentTexts().noAccountText);
     return;
   }
-  if (!SwitchWillLandOrUserGoesOn(services, accountName)) return;
+  if (!SwitchWillLandOrUserGoesOn(services, services.readFilesForCheck(), accountName)) return;
   RunSwitchSequence(services, accountName);
 }
 
@@ -114,8 +114,8 @@ void SwitchToNamedAccount(SwitchServices& services, std::string_view accountName
   // local.vdf holds, so that it can be cancelled.
   if (!RemembersAccount(files.loginUsers, name)) {
     if (!services.askToGoOn(CurrentTexts().switchCheckTitle, UnknownAccountText(name))) return;
-  } else if (const SwitchReasons reasons = CheckSwitch(files, name); reasons.Any()) {
-    if (!services.askToGoOn(CurrentTexts().switchCheckTitle, SwitchCheckText(reasons))) return;
+  } else if (!SwitchWillLandOrUserGoesOn(services, files, name)) {
+    return;
   }
   RunSwitchSequence(services, name);
 }
