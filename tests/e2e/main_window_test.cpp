@@ -169,26 +169,41 @@ TEST_F(MainWindowTest, StartIconKeepsClearOfItsText) {
   SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, kDefaultTimeoutMs, &ignored);
   HWND start = GetDlgItem(window_, kStartButtonId);
   ASSERT_NE(start, nullptr);
-  RECT r{};
-  GetWindowRect(start, &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  // Columns with anything drawn on the button's face, in the icon's rows.
-  const COLORREF face = GetPixel(dc, 6, height / 2);
-  std::string columns;
-  for (int x = 6; x < width - 6; ++x) {
-    bool inked = false;
-    for (int y = height / 2 - 6; y < height / 2 + 6; ++y) inked = inked || GetPixel(dc, x, y) != face;
-    columns += inked ? '#' : '.';
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
+  // Columns with anything drawn on the button's face, in the icon's rows, as
+  // the screen shows them now.
+  const auto inkedColumns = [start] {
+    RECT r{};
+    GetWindowRect(start, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    ReleaseDC(nullptr, screen);
+    const COLORREF face = GetPixel(dc, 6, height / 2);
+    std::string columns;
+    for (int x = 6; x < width - 6; ++x) {
+      bool inked = false;
+      for (int y = height / 2 - 6; y < height / 2 + 6; ++y) inked = inked || GetPixel(dc, x, y) != face;
+      columns += inked ? '#' : '.';
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return columns;
+  };
+  // The window's paint reaches the screen through the X server on its own
+  // connection, so a busy machine may show it a moment later: read until two
+  // reads 50 ms apart agree.
+  std::string columns = inkedColumns();
+  PollUntil(kDefaultTimeoutMs, [&] {
+    Sleep(50);
+    std::string again = inkedColumns();
+    const bool settled = again == columns && again.find('#') != std::string::npos;
+    columns = std::move(again);
+    return settled;
+  });
   // The icon is the first run of inked columns; the gap after it comes before the text.
   const size_t icon = columns.find('#');
   ASSERT_NE(icon, std::string::npos) << columns;
