@@ -786,9 +786,9 @@ TEST_F(SwitchingTest, AboutOpensTheMakerPageEachPressAndKeepsTheWindow) {
   const std::wstring nicknameAtStart = TextOf(GetDlgItem(window_, kNicknameLabelId));
   ASSERT_TRUE(ChooseComboEntry(window_, kAccountSelectorId, kThirdEntry));  // a state of the user's own
   // The pick is posted: the labels are read once the window has shown it.
-  ASSERT_TRUE(PollUntil(kDefaultTimeoutMs,
-                        [&] { return TextOf(GetDlgItem(window_, kNicknameLabelId)) != nicknameAtStart; }))
-      << "the third entry's nickname never showed";
+  ASSERT_TRUE(PollUntil(kDefaultTimeoutMs, [&] {
+    return TextOf(GetDlgItem(window_, kNicknameLabelId)) != nicknameAtStart;
+  })) << "the third entry's nickname never showed";
   const ComboContents selectorBefore = ReadCombo(window_, kAccountSelectorId);
   ASSERT_EQ(selectorBefore.selected, kThirdEntry);
   const std::wstring nicknameBefore = TextOf(GetDlgItem(window_, kNicknameLabelId));
