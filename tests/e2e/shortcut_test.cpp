@@ -13,6 +13,7 @@
 #include "platform/read_only_file_win.h"
 #include "resources/control_ids_win.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/running_steam_test.h"
 
 namespace {
 
@@ -113,29 +114,7 @@ bool PollWithoutMainWindow(DWORD pid, Check done, DWORD timeoutMs = kDefaultTime
   });
 }
 
-class ShortcutTest : public ::testing::TestWithParam<Scenario> {
- protected:
-  void SetUp() override {
-    localFolder_ = LocalAppDataFolder() + L"\\Steam";
-    madeLocalFolder_ = CreateDirectoryW(localFolder_.c_str(), nullptr) != FALSE;
-    localVdf_ = localFolder_ + L"\\local.vdf";
-  }
-  void TearDown() override {
-    app_.Kill();
-    steam_.Kill();
-    KillProcessesNamed(L"steam.exe");
-    DeleteSteamKey();
-    DeleteFileW(localVdf_.c_str());
-    if (madeLocalFolder_) RemoveDirectoryW(localFolder_.c_str());
-  }
-
-  SteamFolder folder_;
-  SteamFolder qorvixHome_;
-  StandInLog log_;
-  Process steam_, app_;
-  std::wstring localFolder_, localVdf_;
-  bool madeLocalFolder_ = false;
-};
+class ShortcutTest : public RunningSteamTest<Scenario> {};
 
 TEST_P(ShortcutTest, SwitchesWithoutTheWindow) {
   const Scenario& s = GetParam();
@@ -144,7 +123,9 @@ TEST_P(ShortcutTest, SwitchesWithoutTheWindow) {
   DeleteSteamKey();
   ASSERT_TRUE(folder_.WriteLoginUsersFromFixture(kLoginFixture));
   ASSERT_TRUE(WriteFileBytes(localVdf_, kLocalVdf));
-  if (s.pickerOn) ASSERT_TRUE(WriteFileBytes(folder_.Path() + L"\\config\\config.vdf", kPickerOn));
+  if (s.pickerOn) {
+    ASSERT_TRUE(WriteFileBytes(folder_.Path() + L"\\config\\config.vdf", kPickerOn));
+  }
   const std::wstring steamExe = folder_.InstallStandIn();
   steam_ = Launch(steamExe, L"", log_.Env(), folder_.Path());
   ASSERT_TRUE(steam_.Started());
@@ -179,8 +160,9 @@ TEST_P(ShortcutTest, SwitchesWithoutTheWindow) {
     EXPECT_EQ(GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
     // Wine 8 answers another process's WM_GETICON with none, even for the
     // main window, whose icon is set: the icon is looked at on Windows only.
-    if (!UnderWine())
+    if (!UnderWine()) {
       EXPECT_NE(SendMessageW(box, WM_GETICON, ICON_BIG, 0), 0) << "the box has not the program's icon";
+    }
 
     const DialogContents contents = ReadDialog(box);
     if (s.box == Box::Check) {

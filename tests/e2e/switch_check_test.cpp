@@ -17,6 +17,7 @@
 #include "platform/read_only_file_win.h"
 #include "resources/control_ids_win.h"
 #include "tests/e2e/driver.h"
+#include "tests/e2e/running_steam_test.h"
 
 namespace {
 
@@ -118,23 +119,8 @@ FileState StateOf(const std::wstring& path) {
   return state;
 }
 
-class SwitchCheckTest : public ::testing::TestWithParam<Scenario> {
+class SwitchCheckTest : public RunningSteamTest<Scenario> {
  protected:
-  void SetUp() override {
-    localFolder_ = LocalAppDataFolder() + L"\\Steam";
-    madeLocalFolder_ = CreateDirectoryW(localFolder_.c_str(), nullptr) != FALSE;
-    localVdf_ = localFolder_ + L"\\local.vdf";
-    DeleteFileW(localVdf_.c_str());
-  }
-  void TearDown() override {
-    app_.Kill();
-    steam_.Kill();
-    KillProcessesNamed(L"steam.exe");
-    DeleteSteamKey();
-    DeleteFileW(localVdf_.c_str());
-    if (madeLocalFolder_) RemoveDirectoryW(localFolder_.c_str());
-  }
-
   std::vector<std::wstring> SteamFiles() const {
     return {localVdf_, folder_.Path() + L"\\config\\config.vdf", folder_.LoginUsersPath()};
   }
@@ -143,13 +129,6 @@ class SwitchCheckTest : public ::testing::TestWithParam<Scenario> {
     for (const std::wstring& path : SteamFiles()) states.push_back(StateOf(path));
     return states;
   }
-
-  SteamFolder folder_;
-  SteamFolder qorvixHome_;
-  StandInLog log_;
-  Process steam_, app_;
-  std::wstring localFolder_, localVdf_;
-  bool madeLocalFolder_ = false;
 };
 
 TEST_P(SwitchCheckTest, BoxBeforeAnythingIsEndedOnlyWhenSteamWouldStop) {
