@@ -17,9 +17,9 @@
 # saved and the stand-in `steam`, /bin/true, started), which must end before
 # the window's first frame would have come: Steam is asked to end sooner than
 # that.
-# Every program runs on a private session bus, as on a desktop; the English
-# window runs once more with the accessibility bridge on (as a screen reader
-# asks for it), to tell what the bridge costs.
+# Every program runs on a private session bus with its accessibility bus, as
+# on a desktop; the English window runs once more with the accessibility
+# bridge on (as a screen reader asks for it), to tell what the bridge costs.
 # A 2-core virtual machine is fast and slow by turns, for seconds at a time,
 # which a run of one program after another would take for a difference
 # between the programs. So the runs are split into many short rounds (5 runs a
@@ -51,11 +51,14 @@ finish() {
 }
 trap finish EXIT
 start_xvfb
-# The session bus; the accessibility bus is started on it by D-Bus activation
-# when the bridge first asks, and ends with it.
+# The session bus, and on it the accessibility bus, running before any
+# program starts as a desktop session has them (started by D-Bus activation,
+# ended with the session bus). A program that found no accessibility bus
+# would ask for it and draw its first frame before the answer.
 bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
 export DBUS_SESSION_BUS_ADDRESS=${bus%%$'\n'*}
 bus_pid=${bus##*$'\n'}
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
 export QT_QPA_PLATFORM=xcb
 unset LANGUAGE LC_ALL LC_MESSAGES QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_ACCESSIBILITY
 zh="env HOME=$home LANG=zh_CN.UTF-8"
