@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Start-up timing of the Linux program (a benchmark, not a test): process
-# start to first frame, in one hyperfine run under one Xvfb, of
+# start to first frame, under one Xvfb, of
 #  - a bare Qt 6 Widgets window (bench/linux/bare_window_linux.cpp): no texts,
 #    no accounts, what any Qt window pays;
 #  - the fair floor (bench/linux/floor_window_linux.cpp): Qorvix's own window
@@ -103,12 +103,9 @@ instructions = {}
 for line in open(f"{build}/instructions.txt"):
     name, _, count = line.rstrip("\n").partition("\t")
     instructions[name] = int(count)
-times, by_round = {}, []
-for r in range(rounds):
-    results = json.load(open(f"{build}/timing-{r}.json"))["results"]
-    by_round.append({x["command"]: x["times"] for x in results})
-    for x in results:
-        times.setdefault(x["command"], []).extend(x["times"])
+by_round = [{x["command"]: x["times"] for x in json.load(open(f"{build}/timing-{r}.json"))["results"]}
+            for r in range(rounds)]
+times = {name: [t for r in by_round for t in r[name]] for name in by_round[0]}
 
 
 def half(parity, name):

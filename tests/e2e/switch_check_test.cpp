@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/read_only_file_win.h"
 #include "resources/control_ids_win.h"
 #include "tests/e2e/driver.h"
 #include "tests/e2e/running_steam_test.h"
